@@ -1,0 +1,60 @@
+// What the PC gave the program besides the screen: the keyboard, the
+// speaker, the clocks and the calendar, and the link between the in-memory
+// console (console.h) and whatever shows it.
+//
+// Two drivers implement this header, chosen at link time:
+//   terminal_driver.cpp  the real terminal, on ncursesw (the program);
+//   headless_driver.cpp  a scripted keyboard, recorded tones and a settable
+//                        clock for tests (headless.h adds their controls).
+//
+// Keys come in the PC's convention: a character key is its code page 850
+// byte (1-255); an extended key is a 0 byte followed by its scan code.
+#pragma once
+
+#include <cstdint>
+
+// Takes over the display and keyboard. The terminal driver enters the
+// alternate screen and raw mode; it returns false (with the terminal left
+// as it was) when there is no usable terminal. Idempotent.
+bool driver_start();
+// Gives the display and keyboard back as they were found. Safe to call
+// more than once, and without a start.
+void driver_stop();
+
+// Shows the console on the display now. Called by the keyboard and tone
+// functions below before they wait, so callers rarely need it.
+void driver_present();
+// Shows the console if the display has not been brought up to date for a
+// few tens of milliseconds; cheap enough to call on every progress step.
+void driver_present_if_due();
+
+// The next character of the keyboard, waiting for one: a code page 850
+// byte, or 0 followed (at the next call) by a scan code.
+int driver_read_char();
+// True when a character is waiting; never waits.
+bool driver_char_waiting();
+// Waits until a character is waiting or the time has passed, without
+// using the processor meanwhile; true when a character is waiting.
+bool driver_wait_for_char(int milliseconds);
+
+// True while Caps Lock is on, where the platform lets a program read it;
+// false elsewhere.
+bool driver_caps_lock();
+
+// Sounds a tone for the duration and returns when it is over. Keys typed
+// meanwhile stay waiting.
+void driver_tone(int frequency, int milliseconds);
+
+// Clock ticks since local midnight at 18.2 a second (a 32-bit count, as the
+// PC's timer kept it).
+uint32_t driver_clock_ticks();
+// Ticks at the same rate from a clock that never goes back (for elapsed
+// times, which must not turn negative across midnight).
+int64_t driver_monotonic_ticks();
+
+struct CalendarDate {
+    int year;   // for example 2026
+    int month;  // 1-12
+    int day;    // 1-31
+};
+CalendarDate driver_today();

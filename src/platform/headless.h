@@ -1,0 +1,65 @@
+// Controls of the headless driver, for tests: the keys the keyboard will
+// deliver, the tones sounded, the clock, Caps Lock and the calendar, and
+// readers of the console's cells.
+//
+// A test that needs more keys than it scripted fails at once: the keyboard
+// throws OutOfKeys instead of waiting for ever.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/driver.h"
+
+struct OutOfKeys : std::runtime_error {
+    OutOfKeys() : std::runtime_error("the test ran out of scripted keys") {}
+};
+
+struct RecordedTone {
+    int frequency;
+    int milliseconds;
+    bool operator==(const RecordedTone&) const = default;
+};
+
+// Back to a fresh machine: blank console in colour text mode, no keys, no
+// tones, clock at 0, Caps Lock off, date 2026-12-22.
+void headless_reset();
+
+// Queues key codes as the keyboard delivers them: codes 1-255 as one
+// character, codes 256 and up as 0 followed by code - 256.
+void headless_push_keys(std::initializer_list<int> keys);
+void headless_push_key(int key);
+// Queues every byte of a code page 850 text as a character key.
+void headless_push_text(const std::string& cp850);
+// Characters still queued (an extended key counts two).
+std::size_t headless_chars_left();
+
+// Called when a read or a timed wait finds no key, before OutOfKeys is
+// thrown; it may queue keys or change Caps Lock. While a hook is set, a
+// timed wait that still finds nothing returns as a timeout (up to 1000
+// times, then OutOfKeys). Cleared by headless_reset.
+void headless_on_idle(void (*hook)());
+
+const std::vector<RecordedTone>& headless_tones();
+void headless_clear_tones();
+
+// The clock: every reading returns the current value. Readings queued with
+// headless_queue_clock_readings are returned first, one a reading, and each
+// becomes the current value.
+void headless_set_clock_ticks(uint32_t ticks);
+void headless_queue_clock_readings(std::initializer_list<uint32_t> ticks);
+
+void headless_set_caps_lock(bool on);
+void headless_set_date(CalendarDate date);
+// How often the console was presented (driver_present and due presents).
+int headless_present_count();
+
+// Readers of the console. Lines and columns are console positions (1-based).
+std::string screen_line(int line);       // the 80 code page 850 bytes
+std::string screen_line_utf8(int line);  // the same, as UTF-8, trailing blanks cut
+std::string screen_text(int column, int line, int length);  // code page 850 bytes
+int cell_foreground(int column, int line);
+int cell_background(int column, int line);

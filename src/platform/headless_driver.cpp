@@ -1,0 +1,124 @@
+// The driver of the tests: nothing reaches a terminal.
+#include <deque>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "platform/headless.h"
+
+namespace {
+
+struct HeadlessMachine {
+    std::deque<int> chars;
+    std::vector<RecordedTone> tones;
+    std::deque<uint32_t> queued_ticks;
+    uint32_t ticks = 0;
+    bool caps_lock = false;
+    CalendarDate date{2026, 12, 22};
+    int presents = 0;
+    int idle_waits = 0;
+    void (*idle_hook)() = nullptr;
+};
+
+HeadlessMachine machine;
+
+uint32_t read_ticks() {
+    if (!machine.queued_ticks.empty()) {
+        machine.ticks = machine.queued_ticks.front();
+        machine.queued_ticks.pop_front();
+    }
+    return machine.ticks;
+}
+
+}  // namespace
+
+bool driver_start() { return true; }
+void driver_stop() {}
+void driver_present() { ++machine.presents; }
+void driver_present_if_due() { ++machine.presents; }
+
+int driver_read_char() {
+    if (machine.chars.empty() && machine.idle_hook != nullptr) machine.idle_hook();
+    if (machine.chars.empty()) throw OutOfKeys();
+    int c = machine.chars.front();
+    machine.chars.pop_front();
+    return c;
+}
+
+bool driver_char_waiting() { return !machine.chars.empty(); }
+
+// With an idle hook an empty wait is a timeout, so a polling loop gets to
+// see what the hook changed; a hook that never queues keys still ends.
+bool driver_wait_for_char(int /*milliseconds*/) {
+    if (!machine.chars.empty()) return true;
+    if (machine.idle_hook == nullptr || ++machine.idle_waits > 1000) throw OutOfKeys();
+    machine.idle_hook();
+    return !machine.chars.empty();
+}
+
+bool driver_caps_lock() { return machine.caps_lock; }
+
+void driver_tone(int frequency, int milliseconds) {
+    machine.tones.push_back(RecordedTone{frequency, milliseconds});
+}
+
+uint32_t driver_clock_ticks() { return read_ticks(); }
+int64_t driver_monotonic_ticks() { return read_ticks(); }
+CalendarDate driver_today() { return machine.date; }
+
+void headless_reset() {
+    machine = HeadlessMachine{};
+    console().video_mode = VIDEO_MODE_COLOUR_TEXT;
+    console_reset();
+}
+
+void headless_push_key(int key) {
+    if (key >= 256) {
+        machine.chars.push_back(0);
+        machine.chars.push_back(key - 256);
+    } else {
+        machine.chars.push_back(key);
+    }
+}
+
+void headless_push_keys(std::initializer_list<int> keys) {
+    for (int key : keys) headless_push_key(key);
+}
+
+void headless_push_text(const std::string& cp850) {
+    for (char c : cp850) machine.chars.push_back(static_cast<unsigned char>(c));
+}
+
+std::size_t headless_chars_left() { return machine.chars.size(); }
+void headless_on_idle(void (*hook)()) { machine.idle_hook = hook; }
+const std::vector<RecordedTone>& headless_tones() { return machine.tones; }
+void headless_clear_tones() { machine.tones.clear(); }
+void headless_set_clock_ticks(uint32_t ticks) { machine.ticks = ticks; }
+
+void headless_queue_clock_readings(std::initializer_list<uint32_t> ticks) {
+    machine.queued_ticks.insert(machine.queued_ticks.end(), ticks.begin(), ticks.end());
+}
+
+void headless_set_caps_lock(bool on) { machine.caps_lock = on; }
+void headless_set_date(CalendarDate date) { machine.date = date; }
+int headless_present_count() { return machine.presents; }
+
+std::string screen_text(int column, int line, int length) {
+    std::string text;
+    for (int i = 0; i < length && column + i <= SCREEN_COLUMNS; ++i) {
+        text += static_cast<char>(console_cell(column + i, line).character);
+    }
+    return text;
+}
+
+std::string screen_line(int line) { return screen_text(1, line, SCREEN_COLUMNS); }
+
+std::string screen_line_utf8(int line) {
+    std::string text = screen_line(line);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return cp850_to_utf8(text);
+}
+
+int cell_foreground(int column, int line) { return console_cell(column, line).attribute & 0x0F; }
+int cell_background(int column, int line) {
+    return (console_cell(column, line).attribute >> 4) & 0x07;
+}
