@@ -1,0 +1,18 @@
+// The message dialogs, all on the help lines (23 and 24): a yes/no
+// question, a waiting message, an error that ESPACIO acknowledges, a notice
+// that any key acknowledges, and a two-line key help. Texts are code page
+// 850 and stay the caller's.
+#pragma once
+
+// True for ENTER, "s" and "S"; false for ESC, "n" and "N". Other keys
+// sound the error tone. The help lines are left black and empty.
+bool ask_yes_no(const char* question);
+// The message followed by "... " on line 23 and "Espera un momento, por
+// favor." on line 24; returns at once and the texts stay.
+void show_wait(const char* message);
+// Light grey on red with the 100 Hz tone; waits for ESPACIO.
+void show_error(const char* message);
+// Waits for any key.
+void show_notice(const char* message);
+// Black on green; returns at once and the texts stay.
+void show_help(const char* first, const char* second);

@@ -1,0 +1,59 @@
+// Keys, key lists, Caps Lock and tones.
+//
+// A key is the character code (1-255, code page 850) for character keys and
+// 256 plus the PC scan code for extended keys; 0 is never a key. A key list
+// is an array of key codes ended by 0. Every keyboard read of the program
+// goes through read_key, which records the key in last_key.
+#pragma once
+
+#include <cstdint>
+
+using KeyCode = int;
+using KeyList = const KeyCode*;
+
+inline constexpr KeyCode KEY_BACKSPACE = 8;
+inline constexpr KeyCode KEY_TAB = 9;
+inline constexpr KeyCode KEY_ENTER = 13;
+inline constexpr KeyCode KEY_ESC = 27;
+inline constexpr KeyCode KEY_SPACE = 32;
+inline constexpr KeyCode KEY_SHIFT_TAB = 256 + 15;
+inline constexpr KeyCode KEY_F1 = 256 + 59;
+inline constexpr KeyCode KEY_F4 = 256 + 62;
+inline constexpr KeyCode KEY_F5 = 256 + 63;
+inline constexpr KeyCode KEY_HOME = 256 + 71;
+inline constexpr KeyCode KEY_UP = 256 + 72;
+inline constexpr KeyCode KEY_PGUP = 256 + 73;
+inline constexpr KeyCode KEY_LEFT = 256 + 75;
+inline constexpr KeyCode KEY_RIGHT = 256 + 77;
+inline constexpr KeyCode KEY_END = 256 + 79;
+inline constexpr KeyCode KEY_DOWN = 256 + 80;
+inline constexpr KeyCode KEY_PGDN = 256 + 81;
+inline constexpr KeyCode KEY_INS = 256 + 82;
+inline constexpr KeyCode KEY_DEL = 256 + 83;
+
+// The key most recently returned by read_key; 0 before the first.
+extern KeyCode last_key;
+// 1 when tones sound; 0 (the start value) when they are silent and instant.
+// Only the options change it.
+extern unsigned char sound_enabled;
+
+// The next key, waiting for one; never 0. Sets last_key.
+KeyCode read_key();
+// The key if the list holds it, else 0 (also for key 0).
+KeyCode key_in_list(KeyCode key, KeyList list);
+// The first key read that the list holds; each other key sounds the error
+// tone and is lost.
+KeyCode wait_key_from(KeyList list);
+// 0 at once when no key is waiting; else reads one key and returns it if
+// the list holds it, or sounds the error tone and returns 0.
+KeyCode poll_key_from(KeyList list);
+// Waits up to the time for a key to be waiting, without using the
+// processor; true when one is. For polling loops between polls.
+bool wait_for_key(int milliseconds);
+bool caps_lock_on();
+
+// Sounds the tone when sound_enabled and returns sound_enabled; the call
+// lasts the duration (cut to whole milliseconds) only when it sounds.
+int tone(int frequency, double seconds);
+// The tone of a refused key or move: 50 Hz for 0.1 s.
+void error_tone();
