@@ -1,0 +1,58 @@
+// The menu bar and the vertical menus through which the user makes every
+// choice: the menu is drawn with one item highlighted, the help lines say
+// what the keys do, the arrows move the highlight (wrapping at the ends),
+// a hot-key letter chooses its item at once, ENTER accepts and ESC cancels.
+//
+// A choice is the accepted item's number (from 1), or 0 for ESC or when the
+// menu cannot be built for want of memory (then nothing is drawn). When a
+// call returns, the menu stays drawn with the last current item
+// highlighted, the help lines are black and empty and the cursor is hidden.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cp850.h"
+#include "ui/keyboard.h"
+#include "ui/menu_model.h"
+
+inline constexpr KeyCode BAR_MOVE_KEYS[] = {KEY_LEFT, KEY_RIGHT, 0};
+inline constexpr KeyCode VERTICAL_MOVE_KEYS[] = {KEY_UP, KEY_DOWN, 0};
+
+inline constexpr const char* MENU_PROMPT = "Elige una de las opciones"_cp;
+inline constexpr const char* BAR_KEY_HELP =
+    "ENTER: acepta. ESC: anula. IZQUIERDA, DERECHA: mueve"_cp;
+inline constexpr const char* VERTICAL_KEY_HELP =
+    "ENTER: acepta. ESC: anula. ARRIBA, ABAJO: mueve"_cp;
+
+enum MenuKeyResult : int {
+    MENU_KEY_CANCEL = 0,
+    MENU_KEY_ACCEPT = 1,
+    MENU_KEY_LISTED = 2,  // the key is in last_key
+};
+
+// A bar on one row from column left to right (cell coordinates), starting
+// on the initial item (1 to the number of items).
+int32_t menu_bar_choose(unsigned char row, unsigned char left, unsigned char right,
+                        MenuItemList items, int32_t initial);
+// A vertical menu over rows top-bottom and columns left-right (cell
+// coordinates), with at least as many rows as items.
+int32_t menu_choose(unsigned char top, unsigned char left, unsigned char bottom,
+                    unsigned char right, MenuItemList items, int32_t initial);
+
+// The key loops of a built menu; each returns the choice.
+int32_t menu_run_bar(const Menu& menu, int32_t initial, const char* prompt);
+int32_t menu_run_vertical(const Menu& menu, int32_t initial, const char* prompt);
+
+// The whole menu, the current item highlighted.
+void menu_draw_bar(const Menu& menu, int32_t current);
+void menu_draw_vertical(const Menu& menu, int32_t current);
+// One item's shown text at the cell, at most the menu's width, with its
+// hot-key letter drawn bright.
+void menu_draw_item(const Menu& menu, int32_t item, int row, int column, const char* text,
+                    bool highlighted);
+// One character in the colour made bright, on the background in force.
+void menu_draw_hotkey(int row, int column, char character, int colour);
+
+// Reads keys until ENTER, ESC or a key of the list; the others sound the
+// error tone.
+MenuKeyResult menu_wait_key(KeyList keys);
