@@ -1,0 +1,45 @@
+#include "platform/display_mapping.h"
+
+#include <array>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+
+namespace {
+
+// The PC's pictures for the control bytes 1-31.
+constexpr std::array<char32_t, 32> CONTROL_GLYPHS = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+};
+
+}  // namespace
+
+char32_t glyph_for_byte(unsigned char byte) {
+    if (byte < 32)
+        return CONTROL_GLYPHS[byte];
+    if (byte == 127)
+        return U'\u2302';
+    return cp850_to_unicode(byte);
+}
+
+int curses_colour(int pc_colour) {
+    // PC: black, blue, green, cyan, red, magenta, brown, light grey.
+    // curses: black, red, green, yellow, blue, magenta, cyan, white.
+    static constexpr int ORDER[] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return ORDER[pc_colour & 7] + (pc_colour & 8);
+}
+
+ScreenPlacement place_screen(int window_columns, int window_lines) {
+    bool fits = window_columns >= SCREEN_COLUMNS && window_lines >= SCREEN_LINES;
+    int left = window_columns > SCREEN_COLUMNS ? (window_columns - SCREEN_COLUMNS) / 2 : 0;
+    int top = window_lines > SCREEN_LINES ? (window_lines - SCREEN_LINES) / 2 : 0;
+    return ScreenPlacement{fits, top, left};
+}
+
+std::string too_small_notice(int window_columns, int window_lines) {
+    return "Agranda la ventana: Numerante necesita al menos 80x25 (ahora " +
+           std::to_string(window_columns) + "x" + std::to_string(window_lines) + ").";
+}

@@ -1,0 +1,312 @@
+// The real terminal on ncursesw: set-up and restore, signals, and the
+// mirror of the console. The keyboard is in terminal_keyboard.cpp, tones and
+// clocks in terminal_sound_time.cpp.
+#include <curses.h>
+#include <fcntl.h>
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/display_mapping.h"
+#include "platform/driver.h"
+#include "platform/terminal_session.h"
+
+namespace {
+
+TerminalSession session;
+SCREEN* the_screen = nullptr;
+bool colour_pairs_bright = false;  // 16 colours: bright text by colour, not bold
+bool have_colours = false;
+int shown_cursor = -1;  // the curs_set value in force
+long long last_present_ms = 0;
+int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
+
+// The restore of a signal handler, prepared beforehand because a handler
+// may only write and set terminal modes: leave the alternate screen, normal
+// cursor and attributes, keypad off, then the modes found at start.
+struct termios modes_found;
+char restore_text[512];
+std::size_t restore_length = 0;
+volatile sig_atomic_t restore_armed = 0;
+
+constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
+bool handlers_installed = false;
+
+void restore_from_handler() {
+    if (restore_armed == 0)
+        return;
+    restore_armed = 0;
+    int saved_errno = errno;
+    if (session.speaker)
+        ioctl(STDIN_FILENO, KIOCSOUND, 0);
+    std::size_t done = 0;
+    while (done < restore_length) {
+        ssize_t n = write(STDOUT_FILENO, restore_text + done, restore_length - done);
+        if (n <= 0 && errno != EINTR)
+            break;
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+    }
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_found);
+    errno = saved_errno;
+}
+
+// Restores the terminal, then dies of the signal as if nothing had caught
+// it, so the parent sees the usual status.
+void on_fatal_signal(int signal_number) {
+    restore_from_handler();
+    std::signal(signal_number, SIG_DFL);
+    raise(signal_number);
+}
+
+void install_signal_handlers() {
+    if (handlers_installed)
+        return;
+    handlers_installed = true;
+    for (int signal_number : HANDLED_SIGNALS) {
+        struct sigaction previous {};
+        sigaction(signal_number, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN)
+            continue;  // nohup and the like stay in force
+        struct sigaction action {};
+        action.sa_handler = on_fatal_signal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal_number, &action, nullptr);
+    }
+    std::atexit([] { driver_stop(); });
+}
+
+void prepare_restore_text() {
+    // CAN first: it ends any escape sequence that a signal cut in half.
+    std::string text = "\x18" + terminal_restore_text();
+    restore_length = std::min(text.size(), sizeof restore_text);
+    std::memcpy(restore_text, text.data(), restore_length);
+}
+
+bool terminal_is_usable() {
+    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && terminal_type_usable();
+}
+
+void set_up_colours() {
+    have_colours = has_colors() && start_color() == OK;
+    if (!have_colours)
+        return;
+    colour_pairs_bright = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+    if (colour_pairs_bright) {
+        for (int fg = 0; fg < 16; ++fg) {
+            for (int bg = 0; bg < 8; ++bg) {
+                init_pair(static_cast<short>(1 + fg * 8 + bg),
+                          static_cast<short>(curses_colour(fg)),
+                          static_cast<short>(curses_colour(bg)));
+            }
+        }
+        return;
+    }
+    // Eight colours and (often) 64 pairs, one of them the fixed pair 0,
+    // which is light grey on black: that combination takes pair 0 and
+    // black on black takes its number.
+    for (int fg = 0; fg < 8; ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+            int pair = fg * 8 + bg;
+            if (pair == 7 * 8)
+                continue;
+            if (pair == 0)
+                pair = 7 * 8;
+            if (pair < COLOR_PAIRS) {
+                init_pair(static_cast<short>(pair), static_cast<short>(curses_colour(fg)),
+                          static_cast<short>(curses_colour(bg)));
+            }
+        }
+    }
+}
+
+struct CellStyle {
+    attr_t attributes;
+    short pair;
+};
+
+CellStyle style_of(unsigned char attribute) {
+    int fg = attribute & 0x0F;
+    int bg = (attribute >> 4) & 0x07;
+    if (!have_colours) {
+        attr_t attributes = (fg & 8) != 0 ? A_BOLD : A_NORMAL;
+        if (bg != 0)
+            attributes |= A_REVERSE;
+        return CellStyle{attributes, 0};
+    }
+    if (colour_pairs_bright)
+        return CellStyle{A_NORMAL, static_cast<short>(1 + fg * 8 + bg)};
+    int pair = (fg & 7) * 8 + bg;
+    pair = pair == 7 * 8 ? 0 : pair == 0 ? 7 * 8 : pair;
+    if (pair >= COLOR_PAIRS)
+        pair = 0;
+    return CellStyle{(fg & 8) != 0 ? A_BOLD : A_NORMAL, static_cast<short>(pair)};
+}
+
+void draw_cell(int y, int x, const Cell& cell) {
+    wchar_t text[2] = {static_cast<wchar_t>(glyph_for_byte(cell.character)), L'\0'};
+    if (wcwidth(text[0]) != 1)
+        text[0] = L'?';
+    CellStyle style = style_of(cell.attribute);
+    cchar_t drawn;
+    setcchar(&drawn, text, style.attributes, style.pair, nullptr);
+    mvwadd_wch(stdscr, y, x, &drawn);
+}
+
+void show_cursor(int visibility) {
+    if (visibility == shown_cursor)
+        return;
+    // Not every terminal has the very visible cursor; the normal one will do.
+    if (curs_set(visibility) == ERR && visibility == 2)
+        curs_set(1);
+    shown_cursor = visibility;
+}
+
+void draw_too_small_notice() {
+    erase();
+    attrset(A_NORMAL);
+    // Word by word, so that the notice reads in a narrow window too.
+    std::string notice = too_small_notice(COLS, LINES);
+    int y = 0, x = 0;
+    std::size_t at = 0;
+    while (at < notice.size() && y < LINES) {
+        std::size_t end = notice.find(' ', at);
+        if (end == std::string::npos)
+            end = notice.size();
+        int length = static_cast<int>(end - at);
+        if (x > 0 && x + length > COLS) {
+            ++y;
+            x = 0;
+        }
+        if (y < LINES)
+            mvaddnstr(y, x, notice.c_str() + at, length);
+        x += length + 1;
+        at = end + 1;
+    }
+    show_cursor(0);
+}
+
+void draw_console(ScreenPlacement placement) {
+    const Console& c = console();
+    for (int line = 1; line <= SCREEN_LINES; ++line) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            draw_cell(placement.top + line - 1, placement.left + column - 1,
+                      console_cell(column, line));
+        }
+    }
+    switch (c.cursor) {
+        case CursorShape::Hidden:
+            show_cursor(0);
+            break;
+        case CursorShape::Visible:
+            show_cursor(2);
+            break;
+        case CursorShape::Normal:
+            show_cursor(1);
+            break;
+    }
+    move(placement.top + c.line - 1, placement.left + c.column - 1);
+}
+
+}  // namespace
+
+TerminalSession& terminal_session() {
+    return session;
+}
+
+long long terminal_now_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+bool terminal_window_fits() {
+    if (!session.active)
+        return false;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        is_term_resized(size.ws_row, size.ws_col)) {
+        resizeterm(size.ws_row, size.ws_col);
+    }
+    return place_screen(COLS, LINES).fits;
+}
+
+bool driver_start() {
+    if (session.active)
+        return true;
+    std::setlocale(LC_CTYPE, "");
+    if (!terminal_is_usable())
+        return false;
+    tcgetattr(STDIN_FILENO, &modes_found);
+    // Ours before curses' own, so that curses leaves these signals to us.
+    install_signal_handlers();
+    the_screen = newterm(nullptr, stdout, stdin);
+    if (the_screen == nullptr)
+        return false;
+    set_term(the_screen);
+    raw();                 // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as characters
+    noecho();              // the program draws what it wants shown
+    nonl();                // ENTER arrives as CR, the PC's 13
+    keypad(stdscr, TRUE);  // function keys come decoded
+    intrflush(stdscr, FALSE);
+    set_escdelay(25);  // a lone ESC is prompt, and still told from a sequence
+    set_up_colours();
+    prepare_restore_text();
+    char leds = 0;
+    session.linux_console = ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0;
+    session.speaker = session.linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
+    shown_cursor = -1;
+    drawn_columns = drawn_lines = 0;
+    session.active = true;
+    restore_armed = 1;
+    return true;
+}
+
+void driver_stop() {
+    if (!session.active)
+        return;
+    restore_armed = 0;
+    if (session.speaker)
+        ioctl(STDIN_FILENO, KIOCSOUND, 0);
+    curs_set(1);
+    endwin();
+    delscreen(the_screen);
+    the_screen = nullptr;
+    session = TerminalSession{};
+}
+
+void driver_present() {
+    if (!session.active)
+        return;
+    bool fits = terminal_window_fits();
+    if (COLS != drawn_columns || LINES != drawn_lines) {
+        // A resized window: what was drawn before is in the wrong place.
+        erase();
+        drawn_columns = COLS;
+        drawn_lines = LINES;
+    }
+    if (fits) {
+        draw_console(place_screen(COLS, LINES));
+    } else {
+        draw_too_small_notice();
+    }
+    refresh();
+    last_present_ms = terminal_now_ms();
+}
+
+void driver_present_if_due() {
+    if (session.active && terminal_now_ms() - last_present_ms >= 40)
+        driver_present();
+}

@@ -1,0 +1,30 @@
+// What the files of the terminal driver share: whether the terminal is
+// taken over, what the keyboard and speaker of a Linux console allow, and
+// the window size check. No curses here: its KEY_ macros would clash with
+// the program's key names.
+#pragma once
+
+#include <string>
+
+struct TerminalSession {
+    bool active = false;         // between driver_start and driver_stop
+    bool linux_console = false;  // standard input is a Linux virtual console
+    bool speaker = false;        // the console's tone ioctl works
+};
+
+TerminalSession& terminal_session();
+
+// Brings the window size up to date after a resize; true when the 80x25
+// screen fits. While it does not, the notice is shown and keys are dropped.
+bool terminal_window_fits();
+
+// True when TERM names a terminal that the terminfo database describes
+// and that can address the cursor. Leaves no terminal set up.
+bool terminal_type_usable();
+// What puts the terminal back from the program's screen: normal
+// attributes and cursor, keypad off, out of the alternate screen. Read
+// after the terminal is set up.
+std::string terminal_restore_text();
+
+// Milliseconds of a clock that never goes back.
+long long terminal_now_ms();

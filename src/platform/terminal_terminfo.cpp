@@ -1,0 +1,50 @@
+// The terminal's description, read apart from everything else: term.h
+// defines a macro for every capability name (set_foreground among them),
+// which would clash with the console operations.
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/terminal_session.h"
+
+namespace {
+
+std::string* restore_target = nullptr;
+
+int append_to_target(int c) {
+    restore_target->push_back(static_cast<char>(c));
+    return c;
+}
+
+bool has_string(const char* name) {
+    char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
+}  // namespace
+
+bool terminal_type_usable() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0')
+        return false;
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+        return false;
+    // Without cursor addressing (a "dumb" terminal) there is no screen.
+    bool addressable = has_string("cup");
+    del_curterm(cur_term);
+    return addressable;
+}
+
+std::string terminal_restore_text() {
+    std::string text;
+    restore_target = &text;
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        if (has_string(name))
+            tputs(tigetstr(name), 1, append_to_target);
+    }
+    restore_target = nullptr;
+    return text;
+}
