@@ -1,0 +1,406 @@
+#include "solver/search.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+SearchState program_search_state;
+
+constexpr int64_t INT64_LOW = std::numeric_limits<int64_t>::min();
+constexpr int64_t INT64_HIGH = std::numeric_limits<int64_t>::max();
+
+uint64_t distance(int64_t value, int64_t target) {
+    return value >= target ? static_cast<uint64_t>(value) - static_cast<uint64_t>(target)
+                           : static_cast<uint64_t>(target) - static_cast<uint64_t>(value);
+}
+
+uint64_t magnitude(int64_t value) {
+    return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+// Everything one search needs at hand; the state is written back at the end.
+struct Context {
+    SearchState& state;
+    SearchProgress progress;
+    int64_t target;
+    // The values strictly closer to the target than the best: [low, high].
+    int64_t low;
+    uint64_t span;
+    int depth = 0;
+    std::array<SearchMove, SEARCH_MAX_DEPTH + 1> path{};
+};
+
+void set_window(Context& c, uint64_t best_distance) {
+    // best_distance is at least 1 while searching.
+    uint64_t reach = best_distance - 1;
+    uint64_t below = static_cast<uint64_t>(c.target) - static_cast<uint64_t>(INT64_LOW);
+    uint64_t above = static_cast<uint64_t>(INT64_HIGH) - static_cast<uint64_t>(c.target);
+    int64_t low =
+        reach >= below ? INT64_LOW : static_cast<int64_t>(static_cast<uint64_t>(c.target) - reach);
+    int64_t high =
+        reach >= above ? INT64_HIGH : static_cast<int64_t>(static_cast<uint64_t>(c.target) + reach);
+    c.low = low;
+    c.span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+}
+
+inline bool improves(const Context& c, int64_t value) {
+    return static_cast<uint64_t>(value) - static_cast<uint64_t>(c.low) <= c.span;
+}
+
+// Makes value the best, reached by the current path and then slot `slot`.
+// Only the path is kept; the text is written once, when the search ends.
+// Returns true when the value is the target.
+bool set_best(Context& c, int64_t value, int depth, int slot) {
+    SearchState& s = c.state;
+    s.best_value = value;
+    s.best_distance = distance(value, c.target);
+    std::copy(c.path.begin(), c.path.begin() + depth, s.best_path.begin());
+    s.best_depth = depth;
+    s.best_slot = slot;
+    s.best_text_due = true;
+    if (s.best_distance == 0)
+        return true;
+    set_window(c, s.best_distance);
+    return false;
+}
+
+// The four operations on a (lower slot) and b (higher slot), in order; `f`
+// gets each result that applies and fits, and returns true to stop.
+template <typename F>
+inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
+    int64_t r;
+    if (!__builtin_add_overflow(a, b, &r) && f(r, '+', false))
+        return true;
+    if (a != b) {
+        if (a > b) {
+            if (!__builtin_sub_overflow(a, b, &r) && f(r, '-', false))
+                return true;
+        } else {
+            if (!__builtin_sub_overflow(b, a, &r) && f(r, '-', true))
+                return true;
+        }
+    }
+    if (!__builtin_mul_overflow(a, b, &r) && f(r, '*', false))
+        return true;
+    // a % b can be 0 only when |a| >= |b|, and b % a only when |b| >= |a|,
+    // so one division decides; a = b gives a / b = 1.
+    uint64_t ma = magnitude(a);
+    uint64_t mb = magnitude(b);
+    if (ma >= mb) {
+        if (b == -1) {
+            if (a != INT64_LOW && f(-a, '/', false))
+                return true;
+        } else if (ma % mb == 0) {
+            if (f(a / b, '/', false))
+                return true;
+        }
+    } else {
+        if (a == -1) {
+            if (b != INT64_LOW && f(-b, '/', true))
+                return true;
+        } else if (mb % ma == 0) {
+            if (f(b / a, '/', true))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Sorts into descending order, so that equal multisets give equal keys.
+SeenKey make_key(const int64_t* values, int count) {
+    std::array<int64_t, SEARCH_SLOTS> sorted{};
+    std::copy(values, values + count, sorted.begin());
+    std::partial_sort(sorted.begin(), sorted.begin() + 4, sorted.begin() + count,
+                      [](int64_t x, int64_t y) { return x > y; });
+    return {sorted[0], sorted[1], sorted[2], sorted[3]};
+}
+
+uint32_t key_bucket(const SeenKey& key) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (int64_t v : key) {
+        h ^= static_cast<uint64_t>(v);
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+    }
+    return static_cast<uint32_t>(h >> 20) & (SEEN_BUCKETS - 1);
+}
+
+// True when the key was recorded; otherwise `bucket` is where it would go.
+bool seen_find(const SearchState& s, const SeenKey& key, uint32_t& bucket) {
+    uint32_t b = key_bucket(key);
+    while (s.seen_index[b] != 0) {
+        if (s.seen_keys[s.seen_index[b] - 1] == key)
+            return true;
+        b = (b + 1) & (SEEN_BUCKETS - 1);
+    }
+    bucket = b;
+    return false;
+}
+
+void seen_add(SearchState& s, const SeenKey& key, uint32_t bucket) {
+    // Six numbers lead to at most 2400 four-number positions.
+    if (s.seen_count >= SEEN_CAPACITY)
+        return;
+    s.seen_keys[s.seen_count] = key;
+    s.seen_index[bucket] = static_cast<uint16_t>(s.seen_count + 1);
+    ++s.seen_count;
+}
+
+// No value reachable from these numbers can be strictly closer than the
+// best: every reachable value v has |v| <= the product of max(|x|, 2), and
+// v >= 1 when all the numbers are positive.
+template <int N>
+bool out_of_reach(const Context& c, const int64_t* v) {
+    uint64_t bound = 1;
+    bool positive = true;
+    for (int k = 0; k < N; ++k) {
+        positive = positive && v[k] > 0;
+        uint64_t m = std::max<uint64_t>(magnitude(v[k]), 2);
+        if (__builtin_mul_overflow(bound, m, &bound))
+            return false;
+    }
+    if (bound >= static_cast<uint64_t>(INT64_HIGH))
+        return false;
+    int64_t high_value = static_cast<int64_t>(bound);
+    int64_t low_value = positive ? 1 : -high_value;
+    uint64_t high_window = static_cast<uint64_t>(c.low) + c.span;
+    // The window [c.low, c.low + span] misses [low_value, high_value].
+    if (high_value < c.low)
+        return true;
+    return static_cast<int64_t>(high_window) < low_value;
+}
+
+bool last_pair(Context& c, int64_t a, int64_t b) {
+    return for_each_operation(a, b, [&c](int64_t r, char op, bool swapped) {
+        if (!improves(c, r))
+            return false;
+        c.path[c.depth] = SearchMove{0, 1, op, swapped, false};
+        return set_best(c, r, c.depth + 1, 0);
+    });
+}
+
+template <int N>
+bool finish(Context& c, const int64_t* v, int count, bool found);
+
+// The children of a position of N numbers (N > 2).
+template <int N>
+bool descend(Context& c, const int64_t* v) {
+    for (int i = 0; i < N - 1; ++i) {
+        for (int j = i + 1; j < N; ++j) {
+            bool stop = for_each_operation(v[i], v[j], [&](int64_t r, char op, bool swapped) {
+                c.path[c.depth] = SearchMove{static_cast<uint8_t>(i), static_cast<uint8_t>(j), op,
+                                             swapped, r == 0};
+                ++c.depth;
+                bool found;
+                if (r == 0) {
+                    // A slot holding 0 is empty: both operands vanish.
+                    int64_t child[N - 2 > 0 ? N - 2 : 1];
+                    int n = 0;
+                    for (int k = 0; k < N; ++k) {
+                        if (k != i && k != j)
+                            child[n++] = v[k];
+                    }
+                    found = finish<N - 2>(c, child, N - 2, false);
+                } else {
+                    int64_t child[N - 1];
+                    int n = 0;
+                    for (int k = 0; k < N; ++k) {
+                        if (k != j)
+                            child[n++] = k == i ? r : v[k];
+                    }
+                    // The other slots were looked at in the parent and cannot
+                    // be closer now; only the new value can improve.
+                    int count = N - 1;
+                    bool hit = false;
+                    if (improves(c, r)) {
+                        hit = set_best(c, r, c.depth, i);
+                        if (hit)
+                            count = i + 1;
+                    }
+                    found = finish<N - 1>(c, child, count, hit);
+                }
+                --c.depth;
+                return found;
+            });
+            if (stop)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The rest of exploring a position of N numbers whose candidates have been
+// looked at: `count` of them, `found` when one was the target.
+template <int N>
+bool finish(Context& c, const int64_t* v, int count, bool found) {
+    if constexpr (N < 2) {
+        return found;
+    } else {
+        SearchState& s = c.state;
+        bool repeat = false;
+        SeenKey key{};
+        uint32_t bucket = 0;
+        if constexpr (N >= 4) {
+            if (count == 4) {
+                key = make_key(v, N);
+                repeat = seen_find(s, key, bucket);
+            }
+        }
+        if (!found) {
+            if constexpr (N == 2) {
+                found = last_pair(c, v[0], v[1]);
+            } else {
+                // Below four numbers nothing is counted, so a subtree that
+                // cannot beat the best is skipped whole.
+                if (!repeat && !(N <= 4 && out_of_reach<N>(c, v)))
+                    found = descend<N>(c, v);
+            }
+        }
+        if constexpr (N >= 4) {
+            if (count == 4) {
+                if (!repeat)
+                    seen_add(s, key, bucket);
+                ++s.positions_reached;
+                if (c.progress != nullptr)
+                    c.progress(s.positions_reached);
+            }
+        }
+        return found;
+    }
+}
+
+template <int N>
+bool search_root(Context& c, const int64_t* v) {
+    int count = 0;
+    bool found = false;
+    for (int k = 0; k < N && !found; ++k) {
+        ++count;
+        if (improves(c, v[k]))
+            found = set_best(c, v[k], 0, k);
+    }
+    return finish<N>(c, v, count, found);
+}
+
+// Writes the text of the best value by replaying its path from the root.
+void write_best_text(SearchState& s) {
+    struct Text {
+        std::array<char, EXPRESSION_TEXT_CAPACITY> chars{};
+        size_t length = 0;
+    };
+    std::array<Text, SEARCH_SLOTS> texts{};
+    int n = s.root_count;
+    for (int k = 0; k < n; ++k) {
+        Text& t = texts[k];
+        auto result =
+            std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), s.root_values[k]);
+        t.length = static_cast<size_t>(result.ptr - t.chars.data());
+    }
+    for (int d = 0; d < s.best_depth; ++d) {
+        const SearchMove& m = s.best_path[d];
+        if (m.vanished) {
+            std::move(texts.begin() + m.j + 1, texts.begin() + n, texts.begin() + m.j);
+            std::move(texts.begin() + m.i + 1, texts.begin() + n - 1, texts.begin() + m.i);
+            n -= 2;
+            continue;
+        }
+        const Text& left = m.swapped ? texts[m.j] : texts[m.i];
+        const Text& right = m.swapped ? texts[m.i] : texts[m.j];
+        Text joined;
+        char* out = joined.chars.data();
+        std::memcpy(out, left.chars.data(), left.length);
+        out += left.length;
+        *out++ = ',';
+        std::memcpy(out, right.chars.data(), right.length);
+        out += right.length;
+        *out++ = ',';
+        *out++ = m.op;
+        joined.length = static_cast<size_t>(out - joined.chars.data());
+        texts[m.i] = joined;
+        std::move(texts.begin() + m.j + 1, texts.begin() + n, texts.begin() + m.j);
+        --n;
+    }
+    const Text& best = texts[s.best_slot];
+    std::memcpy(s.best_text.data(), best.chars.data(), best.length);
+    s.best_text[best.length] = '\0';
+}
+
+}  // namespace
+
+SearchState& search_state() {
+    return program_search_state;
+}
+
+Position search_prepare(SearchState& state, const Problem& problem) {
+    Position root;
+    for (int k = 0; k < SEARCH_SLOTS; ++k)
+        root.values[k] = problem.values[k + 1];
+    std::sort(root.values.begin(), root.values.end(), [](int64_t x, int64_t y) { return x > y; });
+    state.target = problem.values[PROBLEM_TARGET];
+    state.best_value = root.values[0];
+    state.best_distance = distance(root.values[0], state.target);
+    auto result =
+        std::to_chars(state.best_text.data(), state.best_text.data() + state.best_text.size() - 1,
+                      root.values[0]);
+    *result.ptr = '\0';
+    state.best_depth = 0;
+    state.best_slot = 0;
+    state.best_text_due = false;
+    state.positions_reached = 0;
+    state.seen_count = 0;
+    state.seen_index.fill(0);
+    state.root_count = 0;
+    return root;
+}
+
+Position search_prepare(const Problem& problem) {
+    return search_prepare(program_search_state, problem);
+}
+
+bool search_run(SearchState& state, const Position& root, SearchProgress progress) {
+    if (state.best_distance == 0)
+        return true;
+    Context c{state, progress, state.target, 0, 0};
+    set_window(c, state.best_distance);
+    int n = 0;
+    for (int64_t v : root.values) {
+        if (v != 0)
+            state.root_values[n++] = v;
+    }
+    state.root_count = n;
+    const int64_t* v = state.root_values.data();
+    bool found = false;
+    switch (n) {
+        case 1:
+            found = search_root<1>(c, v);
+            break;
+        case 2:
+            found = search_root<2>(c, v);
+            break;
+        case 3:
+            found = search_root<3>(c, v);
+            break;
+        case 4:
+            found = search_root<4>(c, v);
+            break;
+        case 5:
+            found = search_root<5>(c, v);
+            break;
+        case 6:
+            found = search_root<6>(c, v);
+            break;
+        default:
+            break;
+    }
+    if (state.best_text_due) {
+        write_best_text(state);
+        state.best_text_due = false;
+    }
+    return found;
+}
+
+bool search_run(const Position& root, SearchProgress progress) {
+    return search_run(program_search_state, root, progress);
+}
