@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# The real-terminal driver in tmux at 80x25: the keys of the PC keyboard as
+# send-keys types them, the frame's characters and colours, the notice of a
+# small window, the tone's length, and the terminal put back after a normal
+# end, SIGTERM and SIGHUP. Also: without a terminal the program refuses to
+# start. Needs tmux; runs its own server on a private socket.
+set -euo pipefail
+build=${1:?usage: terminal_keys_check.sh BUILD_DIR}
+program=$(cd "$build" && pwd)/terminal_check_program
+[ -x "$program" ] || { echo "missing $program"; exit 1; }
+command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps)"; exit 1; }
+
+work=$(mktemp -d)
+socket="numerante-check-$$"
+unset TMUX
+export LC_ALL=C.UTF-8
+tmx() { tmux -L "$socket" "$@"; }
+cleanup() {
+    tmx kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+esc=$'\e'
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+term=tmux-256color
+infocmp "$term" >/dev/null 2>&1 || term=screen-256color
+
+# The program runs inside a small shell script that notes the terminal modes
+# before and after, and stays alive so that the pane can be read.
+cat >"$work/run.sh" <<'EOF'
+name=$1
+shift
+stty -g >"$WORK/$name.before"
+echo SHELL-MARK
+sh -c 'echo $$ >"$WORK/'"$name"'.pid"; exec "$@"' program "$@"
+echo "status=$?"
+stty -g >"$WORK/$name.after"
+echo DONE-MARK
+exec sleep 600
+EOF
+
+printf 'set -g status off\n' >"$work/tmux.conf"
+start_session() {  # name, TERM inside tmux, program and arguments
+    local name=$1 session_term=$2
+    shift 2
+    local command="WORK='$work' bash '$work/run.sh' $name $*"
+    if tmx has-session 2>/dev/null; then
+        tmx set-option -g default-terminal "$session_term" \; \
+            new-session -d -s "$name" -x 80 -y 25 "$command"
+    else
+        tmx -f "$work/tmux.conf" new-session -d -s "$name" -x 80 -y 25 "$command" \; \
+            set-option -g default-terminal "$session_term"
+    fi
+}
+
+screen_of() { tmx capture-pane -p -t "$1"; }
+line_of() { screen_of "$1" | sed -n "${2}p"; }
+pane() { tmx display -p -t "$1" "$2"; }
+
+# Polls the pane until it shows the text (fixed string); 5 s at most.
+wait_for() {  # session, text
+    for _ in $(seq 1 200); do
+        screen_of "$1" | grep -qF -- "$2" && return 0
+        sleep 0.025
+    done
+    return 1
+}
+
+# Polls until the line reads exactly the text.
+wait_for_line() {  # session, line, text
+    for _ in $(seq 1 200); do
+        [ "$(line_of "$1" "$2")" = "$3" ] && return 0
+        sleep 0.025
+    done
+    return 1
+}
+
+# --- The refusals: no terminal at all, and a terminal type nobody knows.
+if "$program" </dev/null >"$work/out" 2>"$work/err"; then
+    fail "started without a terminal"
+else
+    status=$?
+    [ "$status" -eq 1 ] || fail "without a terminal: status $status, not 1"
+fi
+[ -s "$work/err" ] || fail "without a terminal: nothing on standard error"
+[ -s "$work/out" ] && fail "without a terminal: output on standard output"
+
+start_session unknown "$term" env TERM=numerante-no-such-terminal "$program"
+wait_for unknown DONE-MARK || fail "unknown TERM: the program did not end"
+screen_of unknown | grep -qF "status=1" || fail "unknown TERM: status is not 1"
+screen_of unknown | grep -qF "hace falta un terminal" || fail "unknown TERM: no message"
+[ "$(pane unknown '#{alternate_on}')" = 0 ] || fail "unknown TERM: alternate screen entered"
+cmp -s "$work/unknown.before" "$work/unknown.after" || fail "unknown TERM: terminal modes changed"
+
+# --- The screen.
+start_session keys "$term" "$program"
+wait_for_line keys 12 "  Tecla 0: -" || {
+    screen_of keys
+    fail "the program did not start"
+    exit 1
+}
+[ "$(pane keys '#{alternate_on}')" = 1 ] || fail "not on the alternate screen"
+
+frame_top="╔$(printf '═%.0s' $(seq 78))╗"
+frame_bottom="╚$(printf '═%.0s' $(seq 78))╝"
+[ "$(line_of keys 2)" = "$frame_top" ] || fail "frame top: $(line_of keys 2)"
+[ "$(line_of keys 4)" = "$frame_bottom" ] || fail "frame bottom: $(line_of keys 4)"
+[[ "$(line_of keys 3)" == ║*║ ]] || fail "frame sides: $(line_of keys 3)"
+[[ "$(line_of keys 6)" == "  ┌──"*"─┐" ]] || fail "box top: $(line_of keys 6)"
+[[ "$(line_of keys 8)" == "  └──"*"─┘" ]] || fail "box bottom: $(line_of keys 8)"
+[[ "$(line_of keys 7)" == "  │ Número ¡Sí! ¿Qué? «ñ» áéíóú ÁÉÍÓÚ ü Ñ ç"*"│" ]] ||
+    fail "accents: $(line_of keys 7)"
+[ "$(line_of keys 14)" = "  Bloq Mayús: no" ] || fail "Caps Lock in tmux: $(line_of keys 14)"
+[ "$(line_of keys 25)" = "" ] || fail "line 25 is not blank"
+
+# Colours, from the escapes tmux gives for each cell: title red on black,
+# frame yellow (bright brown) on blue, help lines black on green.
+check_colours() {  # session, the escapes of bright yellow on blue
+    local session=$1 frame_colours=$2
+    local colours
+    colours=$(tmx capture-pane -e -p -t "$session")
+    grep -qF "${esc}[31mComprobación del terminal" <<<"$colours" || fail "$session: title not red"
+    grep -qF "${frame_colours}╔═" <<<"$colours" || fail "$session: frame not bright yellow on blue"
+    grep -qF "${esc}[30m${esc}[42m  F9 suena" <<<"$colours" || fail "$session: help line not black on green"
+}
+check_colours keys "${esc}[93m${esc}[44m"
+
+# The cursor: visible, at the output position (after the last help text).
+[ "$(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 38 23" ] ||
+    fail "cursor: $(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')"
+
+# --- The keys. Each entry: how send-keys types it, and the code expected.
+# "-l x" types the text x, "-H nn" the byte nn.
+keys=(
+    "BSpace:8" "Tab:9" "Enter:13" "Escape:27" "Space:32" "BTab:271"
+    "F1:315" "F2:316" "F3:317" "F4:318" "F5:319" "F6:320" "F7:321" "F8:322"
+    "F10:324" "F11:389" "F12:390"
+    "Home:327" "Up:328" "PPage:329" "Left:331" "Right:333" "End:335" "Down:336"
+    "NPage:337" "IC:338" "DC:339"
+    "C-c:3" "C-h:8" "C-a:1" "C-z:26" "C-q:17" "C-s:19" "-H 7f:8" "-H 0a:13" "-H 00:259"
+    "M-x:301" "M-X:301" "M-q:272" "M-p:281" "M-a:286" "M-l:294" "M-z:300" "M-m:306"
+    "M-1:376" "M-0:385"
+    "s:115" "S:83" "n:110" "N:78" "-l 7:55"
+    "-l á:160" "-l é:130" "-l í:161" "-l ó:162" "-l ú:163" "-l ñ:164" "-l Ñ:165"
+    "-l ü:129" "-l ¡:173" "-l ¿:168" "-l «:174" "-l €:256"
+)
+if [ "$term" = tmux-256color ]; then
+    # Modified cursor keys need the extended key names of tmux-256color.
+    keys+=("C-Left:371" "C-Right:372" "C-Home:375" "C-End:373" "C-PPage:388" "C-NPage:374"
+           "C-Up:397" "M-Up:408" "S-Up:328")
+fi
+
+count=0
+for entry in "${keys[@]}"; do
+    send=${entry%:*}
+    expected=${entry##*:}
+    count=$((count + 1))
+    # shellcheck disable=SC2086 # the entry's words are send-keys arguments
+    tmx send-keys -t keys $send
+    wait_for_line keys 12 "  Tecla $count: $expected" || {
+        fail "key $send: expected $expected, screen shows '$(line_of keys 12)'"
+        count=$(line_of keys 12 | sed -n 's/^  Tecla \([0-9]*\):.*/\1/p')
+    }
+done
+
+# --- A tone lasts its duration, and keys typed meanwhile wait for it.
+tmx send-keys -t keys F9 a b
+wait_for_line keys 12 "  Tecla $((count + 3)): 98" || fail "keys during the tone: $(line_of keys 12)"
+count=$((count + 3))
+tone=$(line_of keys 16 | sed -n 's/^  Tono: \([0-9]*\) ms$/\1/p')
+if [ -z "$tone" ] || [ "$tone" -lt 300 ] || [ "$tone" -ge 1000 ]; then
+    fail "tone lasted '$tone' ms"
+fi
+
+# --- A small window shows the notice and drops keys; a larger one centres
+# the screen.
+tmx resize-window -t keys -x 70 -y 20
+wait_for keys "Agranda la ventana: Numerante necesita al menos 80x25 (ahora 70x20)." ||
+    fail "no notice in a 70x20 window"
+tmx send-keys -t keys q
+sleep 0.1
+tmx resize-window -t keys -x 100 -y 30
+wait_for_line keys 4 "          $frame_top" || fail "not centred in 100x30: '$(line_of keys 4)'"
+[ "$(line_of keys 1)" = "" ] || fail "notice left behind: $(line_of keys 1)"
+tmx send-keys -t keys w
+wait_for_line keys 14 "            Tecla $((count + 1)): 119" ||
+    fail "after the resize: '$(line_of keys 14)' (a key typed in the small window must be dropped)"
+count=$((count + 1))
+tmx resize-window -t keys -x 80 -y 25
+wait_for_line keys 2 "$frame_top" || fail "not redrawn at 80x25"
+
+# --- A normal end puts the terminal back.
+check_restored() {  # session, status
+    local session=$1
+    wait_for "$session" DONE-MARK || {
+        fail "$session: the program did not end"
+        return
+    }
+    screen_of "$session" | grep -qF "status=$2" || fail "$session: status is not $2"
+    screen_of "$session" | grep -qF SHELL-MARK || fail "$session: the shell's screen is not back"
+    screen_of "$session" | grep -qF "╔" && fail "$session: the program's screen is still shown"
+    [ "$(pane "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}')" = "0 1 0 0" ] ||
+        fail "$session: alternate/cursor/keypad: $(pane "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}')"
+    cmp -s "$work/$session.before" "$work/$session.after" || fail "$session: terminal modes changed"
+    if kill -0 "$(cat "$work/$session.pid")" 2>/dev/null; then fail "$session: still running"; fi
+}
+tmx send-keys -t keys F10 F10
+check_restored keys 0
+screen_of keys | grep -qF "terminal_check_program: fin" || fail "no output after the end"
+
+# --- Signals: the terminal is put back and the program dies of the signal.
+for signal in TERM HUP; do
+    session=signal-$signal
+    start_session "$session" "$term" "$program"
+    wait_for_line "$session" 12 "  Tecla 0: -" || fail "$session: did not start"
+    kill -"$signal" "$(cat "$work/$session.pid")"
+    check_restored "$session" $((128 + $(kill -l "$signal")))
+done
+
+# --- Eight colours: bright text shows as bold.
+start_session eight screen "$program"
+wait_for_line eight 12 "  Tecla 0: -" || fail "did not start with TERM=screen"
+check_colours eight "${esc}[1m${esc}[33m${esc}[44m"
+tmx send-keys -t eight F10 F10
+check_restored eight 0
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "terminal checks passed (TERM=$term, ${#keys[@]} keys)"
