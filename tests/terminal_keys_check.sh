@@ -2,8 +2,8 @@
 # The real-terminal driver in tmux at 80x25: the keys of the PC keyboard as
 # send-keys types them, the frame's characters and colours, the notice of a
 # small window, the tone's length, and the terminal put back after a normal
-# end, SIGTERM and SIGHUP. Also: without a terminal the program refuses to
-# start. Needs tmux; runs its own server on a private socket.
+# end, SIGTERM, SIGHUP and SIGINT. Also: without a terminal the program
+# refuses to start. Needs tmux; runs its own server on a private socket.
 set -euo pipefail
 build=${1:?usage: terminal_keys_check.sh BUILD_DIR}
 program=$(cd "$build" && pwd)/terminal_check_program
@@ -215,7 +215,7 @@ check_restored keys 0
 screen_of keys | grep -qF "terminal_check_program: fin" || fail "no output after the end"
 
 # --- Signals: the terminal is put back and the program dies of the signal.
-for signal in TERM HUP; do
+for signal in TERM HUP INT; do
     session=signal-$signal
     start_session "$session" "$term" "$program"
     wait_for_line "$session" 12 "  Tecla 0: -" || fail "$session: did not start"
@@ -229,6 +229,15 @@ wait_for_line eight 12 "  Tecla 0: -" || fail "did not start with TERM=screen"
 check_colours eight "${esc}[1m${esc}[33m${esc}[44m"
 tmx send-keys -t eight F10 F10
 check_restored eight 0
+
+# --- A bare C locale still draws the box lines and reads typed accents.
+start_session plain "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program"
+wait_for_line plain 12 "  Tecla 0: -" || fail "did not start in the C locale"
+[ "$(line_of plain 2)" = "$frame_top" ] || fail "C locale: frame top: $(line_of plain 2)"
+tmx send-keys -t plain -l ñ
+wait_for_line plain 12 "  Tecla 1: 164" || fail "C locale: ñ gives '$(line_of plain 12)'"
+tmx send-keys -t plain F10 F10
+check_restored plain 0
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures"

@@ -3,6 +3,7 @@
 // clocks in terminal_sound_time.cpp.
 #include <curses.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -93,6 +94,19 @@ void prepare_restore_text() {
     std::string text = "\x18" + terminal_restore_text();
     restore_length = std::min(text.size(), sizeof restore_text);
     std::memcpy(restore_text, text.data(), restore_length);
+}
+
+// The character set of the terminal comes from LC_CTYPE alone: numbers
+// keep their full stop. A bare C locale says nothing about the terminal,
+// and in it no box line or accent could be drawn or typed, so UTF-8 is
+// taken then, as terminals speak today.
+void choose_character_set() {
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    if (chosen == nullptr || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
 }
 
 bool terminal_is_usable() {
@@ -246,9 +260,9 @@ bool terminal_window_fits() {
 bool driver_start() {
     if (session.active)
         return true;
-    std::setlocale(LC_CTYPE, "");
     if (!terminal_is_usable())
         return false;
+    choose_character_set();
     tcgetattr(STDIN_FILENO, &modes_found);
     // Ours before curses' own, so that curses leaves these signals to us.
     install_signal_handlers();
