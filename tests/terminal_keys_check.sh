@@ -81,7 +81,7 @@ wait_for_line() {  # session, line, text
     return 1
 }
 
-# --- The refusals: no terminal at all, and a terminal type nobody knows.
+# --- The refusals: no terminal at all.
 if "$program" </dev/null >"$work/out" 2>"$work/err"; then
     fail "started without a terminal"
 else
@@ -91,12 +91,17 @@ fi
 [ -s "$work/err" ] || fail "without a terminal: nothing on standard error"
 [ -s "$work/out" ] && fail "without a terminal: output on standard output"
 
-start_session unknown "$term" env TERM=numerante-no-such-terminal "$program"
-wait_for unknown DONE-MARK || fail "unknown TERM: the program did not end"
-screen_of unknown | grep -qF "status=1" || fail "unknown TERM: status is not 1"
-screen_of unknown | grep -qF "hace falta un terminal" || fail "unknown TERM: no message"
-[ "$(pane unknown '#{alternate_on}')" = 0 ] || fail "unknown TERM: alternate screen entered"
-cmp -s "$work/unknown.before" "$work/unknown.after" || fail "unknown TERM: terminal modes changed"
+# A terminal type nobody knows, and one that cannot place the cursor.
+for refused in numerante-no-such-terminal dumb; do
+    session=refused-$refused
+    start_session "$session" "$term" env TERM=$refused "$program"
+    wait_for "$session" DONE-MARK || fail "TERM=$refused: the program did not end"
+    screen_of "$session" | grep -qF "status=1" || fail "TERM=$refused: status is not 1"
+    screen_of "$session" | grep -qF "hace falta un terminal" || fail "TERM=$refused: no message"
+    [ "$(pane "$session" '#{alternate_on}')" = 0 ] || fail "TERM=$refused: alternate screen entered"
+    cmp -s "$work/$session.before" "$work/$session.after" ||
+        fail "TERM=$refused: terminal modes changed"
+done
 
 # --- The screen.
 start_session keys "$term" "$program"
