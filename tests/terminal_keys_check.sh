@@ -174,7 +174,9 @@ for entry in "${keys[@]}"; do
     }
 done
 
-# --- A tone lasts its duration, and keys typed meanwhile wait for it.
+# --- A tone rings the bell (no speaker in a pane), lasts its duration, and
+# keys typed meanwhile wait for it.
+[ "$(pane keys '#{window_bell_flag}')" = 0 ] || fail "a bell before any tone"
 tmx send-keys -t keys F9 a b
 wait_for_line keys 12 "  Tecla $((count + 3)): 98" || fail "keys during the tone: $(line_of keys 12)"
 count=$((count + 3))
@@ -182,6 +184,7 @@ tone=$(line_of keys 16 | sed -n 's/^  Tono: \([0-9]*\) ms$/\1/p')
 if [ -z "$tone" ] || [ "$tone" -lt 300 ] || [ "$tone" -ge 1000 ]; then
     fail "tone lasted '$tone' ms"
 fi
+[ "$(pane keys '#{window_bell_flag}')" = 1 ] || fail "the tone did not ring the bell"
 
 # --- A small window shows the notice and drops keys; a larger one centres
 # the screen.
