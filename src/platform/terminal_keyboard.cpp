@@ -93,6 +93,8 @@ int take() {
 
 }  // namespace
 
+// Without the terminal (before the start, after the stop) there is no
+// keyboard: a read gives ESC, with which every screen of the program ends.
 int driver_read_char() {
     if (!terminal_session().active)
         return 27;
