@@ -1,0 +1,64 @@
+#include "ui/keyboard.h"
+
+#include "platform/driver.h"
+
+KeyCode last_key = 0;
+unsigned char sound_enabled = 0;
+
+KeyCode read_key() {
+    int character = driver_read_char() & 0xFF;
+    KeyCode key = character != 0 ? character : 256 + (driver_read_char() & 0xFF);
+    last_key = key;
+    return key;
+}
+
+KeyCode key_in_list(KeyCode key, KeyList list) {
+    if (key == 0)
+        return 0;
+    for (; *list != 0; ++list) {
+        if (*list == key)
+            return key;
+    }
+    return 0;
+}
+
+KeyCode wait_key_from(KeyList list) {
+    for (;;) {
+        KeyCode key = read_key();
+        if (key_in_list(key, list) != 0)
+            return key;
+        error_tone();
+    }
+}
+
+KeyCode poll_key_from(KeyList list) {
+    if (!driver_char_waiting())
+        return 0;
+    KeyCode key = read_key();
+    if (key_in_list(key, list) != 0)
+        return key;
+    error_tone();
+    return 0;
+}
+
+bool wait_for_key(int milliseconds) {
+    return driver_wait_for_char(milliseconds);
+}
+
+bool caps_lock_on() {
+    return driver_caps_lock();
+}
+
+int tone(int frequency, double seconds) {
+    if (sound_enabled == 0)
+        return 0;
+    // Through single precision and cut toward zero, as the speaker timing
+    // always did: 0.1 s is 100 ms, 0.0009 s is 0.
+    auto milliseconds = static_cast<int>(static_cast<float>(seconds) * 1000.0f);
+    driver_tone(frequency, milliseconds);
+    return sound_enabled;
+}
+
+void error_tone() {
+    tone(50, 0.1);
+}

@@ -1,0 +1,125 @@
+#include "ui/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/cp850.h"
+#include "screen_test_support.h"
+
+namespace {
+
+using Keyboard = ScreenTest;
+
+const KeyCode SPACE_ONLY[] = {KEY_SPACE, 0};
+const KeyCode ARROWS[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, 0};
+
+const RecordedTone ERROR_TONE{50, 100};
+
+}  // namespace
+
+TEST_F(Keyboard, ReadKeyGivesCharactersAndExtendedCodes) {
+    const unsigned char enye = static_cast<unsigned char>("ñ"_cp[0]);
+    struct Case {
+        std::vector<int> chars;  // as the driver delivers them
+        KeyCode expected;
+    };
+    const Case cases[] = {
+        {{0, 59}, 315},  // F1
+        {{0, 45}, 301},  // Alt-X
+        {{0, 15}, KEY_SHIFT_TAB},
+        {{0, 83}, KEY_DEL},
+        {{3}, 3},  // Ctrl-C is not special
+        {{enye}, 164},
+        {{13}, KEY_ENTER},
+        {{255}, 255},
+    };
+    for (const Case& c : cases) {
+        for (int ch : c.chars)
+            headless_push_text(std::string(1, static_cast<char>(ch)));
+        EXPECT_EQ(read_key(), c.expected);
+        EXPECT_EQ(last_key, c.expected);
+        EXPECT_EQ(headless_chars_left(), 0u);
+    }
+}
+
+TEST_F(Keyboard, LastKeyIsZeroBeforeTheFirstRead) {
+    EXPECT_EQ(last_key, 0);
+}
+
+TEST_F(Keyboard, KeyInList) {
+    EXPECT_EQ(key_in_list(KEY_LEFT, ARROWS), KEY_LEFT);
+    EXPECT_EQ(key_in_list(KEY_DOWN, ARROWS), KEY_DOWN);
+    EXPECT_EQ(key_in_list(KEY_HOME, ARROWS), 0);
+    EXPECT_EQ(key_in_list(0, ARROWS), 0);
+    EXPECT_EQ(key_in_list(KEY_UP - 256, ARROWS), 0);  // the scan code alone is another key
+    const KeyCode empty[] = {0};
+    EXPECT_EQ(key_in_list('a', empty), 0);
+}
+
+TEST_F(Keyboard, WaitKeyFromRefusesOtherKeysWithTheErrorTone) {
+    sound_enabled = 1;
+    headless_push_keys({KEY_ENTER, 'a', KEY_SPACE, 'z'});
+    EXPECT_EQ(wait_key_from(SPACE_ONLY), KEY_SPACE);
+    EXPECT_EQ(last_key, KEY_SPACE);
+    EXPECT_EQ(headless_tones(), (std::vector<RecordedTone>{ERROR_TONE, ERROR_TONE}));
+    EXPECT_EQ(headless_chars_left(), 1u);  // the key after it stays
+}
+
+TEST_F(Keyboard, WaitKeyFromIsSilentWithSoundOff) {
+    headless_push_keys({KEY_F1, KEY_RIGHT});
+    EXPECT_EQ(wait_key_from(ARROWS), KEY_RIGHT);
+    EXPECT_TRUE(headless_tones().empty());
+}
+
+TEST_F(Keyboard, PollKeyFrom) {
+    sound_enabled = 1;
+    EXPECT_EQ(poll_key_from(ARROWS), 0);  // nothing waiting: reads nothing
+    EXPECT_EQ(last_key, 0);
+    EXPECT_TRUE(headless_tones().empty());
+
+    headless_push_keys({KEY_F5, KEY_UP});
+    EXPECT_EQ(poll_key_from(ARROWS), 0);  // a refused key is consumed
+    EXPECT_EQ(last_key, KEY_F5);
+    EXPECT_EQ(headless_tones(), std::vector<RecordedTone>{ERROR_TONE});
+    EXPECT_EQ(poll_key_from(ARROWS), KEY_UP);
+    EXPECT_EQ(last_key, KEY_UP);
+    EXPECT_EQ(headless_tones().size(), 1u);
+}
+
+TEST_F(Keyboard, WaitForKeyAndCapsLock) {
+    EXPECT_FALSE(caps_lock_on());
+    headless_set_caps_lock(true);
+    EXPECT_TRUE(caps_lock_on());
+    headless_push_key('x');
+    EXPECT_TRUE(wait_for_key(50));
+    EXPECT_EQ(headless_chars_left(), 1u);  // waiting reads nothing
+}
+
+TEST_F(Keyboard, ToneDurationsGoThroughSinglePrecisionAndAreCut) {
+    sound_enabled = 1;
+    struct Case {
+        int frequency;
+        double seconds;
+        int milliseconds;
+    };
+    const Case cases[] = {
+        {50, 0.1, 100},   {100, 1.0, 1000}, {880, 0.1, 100},
+        {440, 0.0015, 1}, {440, 0.0009, 0}, {440, 0.0999, 99},
+    };
+    for (const Case& c : cases) {
+        headless_clear_tones();
+        EXPECT_EQ(tone(c.frequency, c.seconds), 1);
+        EXPECT_EQ(headless_tones(), (std::vector<RecordedTone>{{c.frequency, c.milliseconds}}))
+            << c.seconds << " s";
+    }
+}
+
+TEST_F(Keyboard, SilentTonesAreNotSounded) {
+    EXPECT_EQ(tone(880, 0.1), 0);
+    error_tone();
+    EXPECT_TRUE(headless_tones().empty());
+    sound_enabled = 1;
+    error_tone();
+    EXPECT_EQ(headless_tones(), std::vector<RecordedTone>{ERROR_TONE});
+}
