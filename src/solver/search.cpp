@@ -125,7 +125,7 @@ uint32_t key_bucket(const SeenKey& key) {
         h *= 0xBF58476D1CE4E5B9ull;
         h ^= h >> 29;
     }
-    return static_cast<uint32_t>(h >> 20) & (SEEN_BUCKETS - 1);
+    return static_cast<uint32_t>(h >> 32) & (SEEN_BUCKETS - 1);
 }
 
 // True when the key was recorded; otherwise `bucket` is where it would go.
@@ -147,6 +147,38 @@ void seen_add(SearchState& s, const SeenKey& key, uint32_t bucket) {
     s.seen_keys[s.seen_count] = key;
     s.seen_index[bucket] = static_cast<uint16_t>(s.seen_count + 1);
     ++s.seen_count;
+}
+
+inline uint64_t mix(uint64_t h, int64_t v) {
+    h ^= static_cast<uint64_t>(v);
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+}
+
+// True when a three-number position with these values was explored in
+// this search; otherwise `bucket` is where it would be recorded (or -1
+// when the memory is full).
+bool explored_find(const SearchState& s, const std::array<int64_t, 3>& key, int& bucket) {
+    uint64_t h = mix(mix(mix(0x9E3779B97F4A7C15ull, key[0]), key[1]), key[2]);
+    uint32_t b = static_cast<uint32_t>(h >> 32) & (EXPLORED_BUCKETS - 1);
+    while (s.explored[b].stamp == s.stamp) {
+        if (s.explored[b].values == key)
+            return true;
+        b = (b + 1) & (EXPLORED_BUCKETS - 1);
+    }
+    bucket = s.explored_count < EXPLORED_LIMIT ? static_cast<int>(b) : -1;
+    return false;
+}
+
+std::array<int64_t, 3> triple_key(const int64_t* v) {
+    int64_t a = v[0], b = v[1], c = v[2];
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
+    return {a, b, c};
 }
 
 // No value reachable from these numbers can be strictly closer than the
@@ -173,13 +205,37 @@ bool out_of_reach(const Context& c, const int64_t* v) {
     return static_cast<int64_t>(high_window) < low_value;
 }
 
+// True when some value v with |v| <= m lies in the window.
+inline bool window_meets(const Context& c, uint64_t m) {
+    int64_t high = static_cast<int64_t>(static_cast<uint64_t>(c.low) + c.span);
+    bool low_ok = c.low < 0 || static_cast<uint64_t>(c.low) <= m;
+    bool high_ok = high >= 0 || magnitude(high) <= m;
+    return low_ok && high_ok;
+}
+
 bool last_pair(Context& c, int64_t a, int64_t b) {
-    return for_each_operation(a, b, [&c](int64_t r, char op, bool swapped) {
+    auto take = [&c](int64_t r, char op, bool swapped) {
         if (!improves(c, r))
             return false;
         c.path[c.depth] = SearchMove{0, 1, op, swapped, false};
         return set_best(c, r, c.depth + 1, 0);
-    });
+    };
+    // A quotient is no larger than max(|a|, |b|): when no such value is
+    // close enough, the division is not done.
+    if (window_meets(c, std::max(magnitude(a), magnitude(b)))) {
+        return for_each_operation(a, b, take);
+    }
+    int64_t r;
+    if (!__builtin_add_overflow(a, b, &r) && take(r, '+', false))
+        return true;
+    if (a > b) {
+        if (!__builtin_sub_overflow(a, b, &r) && take(r, '-', false))
+            return true;
+    } else if (b > a) {
+        if (!__builtin_sub_overflow(b, a, &r) && take(r, '-', true))
+            return true;
+    }
+    return !__builtin_mul_overflow(a, b, &r) && take(r, '*', false);
 }
 
 template <int N>
@@ -255,8 +311,21 @@ bool finish(Context& c, const int64_t* v, int count, bool found) {
             } else {
                 // Below four numbers nothing is counted, so a subtree that
                 // cannot beat the best is skipped whole.
-                if (!repeat && !(N <= 4 && out_of_reach<N>(c, v)))
+                if constexpr (N == 3) {
+                    if (!out_of_reach<N>(c, v)) {
+                        std::array<int64_t, 3> triple = triple_key(v);
+                        int slot = -1;
+                        if (!explored_find(s, triple, slot)) {
+                            found = descend<N>(c, v);
+                            if (!found && slot >= 0) {
+                                s.explored[slot] = ExploredTriple{triple, s.stamp};
+                                ++s.explored_count;
+                            }
+                        }
+                    }
+                } else if (!repeat && !(N <= 4 && out_of_reach<N>(c, v))) {
                     found = descend<N>(c, v);
+                }
             }
         }
         if constexpr (N >= 4) {
@@ -351,6 +420,12 @@ Position search_prepare(SearchState& state, const Problem& problem) {
     state.positions_reached = 0;
     state.seen_count = 0;
     state.seen_index.fill(0);
+    // A new stamp frees every explored entry at once.
+    if (++state.stamp == 0) {
+        state.explored.fill(ExploredTriple{});
+        state.stamp = 1;
+    }
+    state.explored_count = 0;
     state.root_count = 0;
     return root;
 }

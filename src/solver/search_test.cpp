@@ -138,8 +138,8 @@ TEST(Search, StateKeepsResultUntilNextPrepare) {
 }
 
 TEST(Search, SeparateStatesDoNotMix) {
-    SearchState first;
-    SearchState second;
+    static SearchState first;
+    static SearchState second;
     Position a = search_prepare(first, Problem{{999, 1, 2, 3, 4, 5, 6}});
     Position b = search_prepare(second, Problem{{500, 1, 3, 5, 8, 25, 100}});
     EXPECT_FALSE(search_run(first, a, nullptr));

@@ -1,0 +1,19 @@
+// Fixed-seed sets of problems shared by the differential test and the
+// benchmarks: the same seed gives the same problems on every machine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "problem/problem.h"
+
+// Problems of the quiz: targets 100 to 999, numbers out of NORMAL_NUMBERS.
+std::vector<Problem> normal_problem_set(size_t count, uint64_t seed);
+// Extended problems: targets 1000 to 99999, numbers 1 to 100.
+std::vector<Problem> extended_problem_set(size_t count, uint64_t seed);
+// What a problem database may hold: zeros, negative numbers, targets out of
+// the rules, and now and then values far out in the 32-bit range.
+std::vector<Problem> database_like_problem_set(size_t count, uint64_t seed);
+// The six worked examples of the engine, in their usual order.
+std::vector<Problem> worked_example_set();
