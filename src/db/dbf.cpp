@@ -1,0 +1,89 @@
+#include "db/dbf.h"
+
+#include <new>
+
+#include "db/calendar.h"
+#include "platform/cp850.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace {
+
+void show_no_memory_for_handle() {
+    show_error("No se puede crear una base de datos por falta de memoria"_cp);
+}
+void show_no_memory() {
+    show_error("Falta memoria para crear una nueva base de datos"_cp);
+}
+
+DbfTablePtr new_handle() {
+    try {
+        return std::make_unique<DbfTable>();
+    } catch (const std::bad_alloc&) {
+        show_no_memory_for_handle();
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void dbf_show_format_error(const std::string& name) {
+    const std::string message =
+        text_join({"El fichero "_cp, "\"", name, "\"", " no tiene formato "_cp, "correcto"_cp});
+    show_error(message.c_str());
+}
+
+DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields) {
+    DbfTablePtr table = new_handle();
+    if (!table) {
+        return nullptr;
+    }
+    if (dbf_lay_out(*table, fields) != DbfStatus::ok) {
+        show_no_memory();
+        return nullptr;
+    }
+    FileHandlePtr file = file_create(name, true);
+    if (!file) {
+        return nullptr;
+    }
+    // A failed write here is reported when the table is closed.
+    dbf_write_new(*table, std::move(file));
+    return table;
+}
+
+DbfTablePtr dbf_open(const std::string& name, bool for_update) {
+    DbfTablePtr table = new_handle();
+    if (!table) {
+        return nullptr;
+    }
+    FileHandlePtr file = for_update ? file_open_update(name, true) : file_open_read(name, true);
+    if (!file) {
+        return nullptr;
+    }
+    switch (dbf_attach(*table, std::move(file), for_update ? DBF_UPDATE : DBF_READ_ONLY)) {
+        case DbfStatus::ok:
+            return table;
+        case DbfStatus::no_memory:
+            show_no_memory();
+            return nullptr;
+        case DbfStatus::bad_format:
+        case DbfStatus::cannot_open:
+            break;
+    }
+    dbf_show_format_error(name);
+    return nullptr;
+}
+
+bool dbf_close(DbfTablePtr table) {
+    if (!table) {
+        return false;
+    }
+    const std::string name = table->file ? table->file->name : std::string();
+    if (dbf_finish(*table, today_year(), today_month(), today_day())) {
+        return true;
+    }
+    const std::string message =
+        text_join({"En el fichero "_cp, "\"", name, "\"", " no se puede grabar"_cp});
+    show_error(message.c_str());
+    return false;
+}

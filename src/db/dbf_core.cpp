@@ -1,0 +1,268 @@
+#include "db/dbf_core.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "db/byte_order.h"
+
+namespace {
+
+constexpr int HEADER_RECORD_COUNT = 4;
+constexpr int HEADER_HEADER_LENGTH = 8;
+constexpr int HEADER_RECORD_LENGTH = 10;
+constexpr int DESCRIPTOR_TYPE = 11;
+constexpr int DESCRIPTOR_WIDTH = 16;
+constexpr int DESCRIPTOR_DECIMALS = 17;
+// Two descriptors' worth: the header and at least one field.
+constexpr int32_t SMALLEST_HEADER_LENGTH = 2 * DBF_DESCRIPTOR_SIZE;
+
+// Offsets run in 64 bits: a record number near 2^31 times a record length
+// does not fit in 32.
+int64_t record_offset(const DbfTable& table, int32_t n) {
+    return int64_t{table.header_length} + int64_t{n} * int64_t{table.record_length};
+}
+
+bool seek(std::FILE* file, int64_t offset) {
+    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+bool write_all(std::FILE* file, const void* bytes, std::size_t size) {
+    return std::fwrite(bytes, 1, size, file) == size;
+}
+
+// Every write goes straight to the file, so its failure shows in the call
+// that made it and no unwritten buffer is left behind for later calls.
+void unbuffer(std::FILE* file) {
+    std::setvbuf(file, nullptr, _IONBF, 0);
+}
+
+int64_t file_size(std::FILE* file) {
+    if (fseeko(file, 0, SEEK_END) != 0) {
+        return -1;
+    }
+    return ftello(file);
+}
+
+// A failed append may have written part of the record; cut the file back
+// to what it held.
+void cut_back(std::FILE* file, int64_t size) {
+    const int descriptor = fileno(file);
+    if (size >= 0 && descriptor >= 0 && file_size(file) > size) {
+        [[maybe_unused]] const int ignored = ftruncate(descriptor, static_cast<off_t>(size));
+    }
+    std::clearerr(file);
+}
+
+bool compute_field_offsets(DbfTable& table) {
+    table.field_offsets.resize(static_cast<std::size_t>(table.field_count));
+    int32_t offset = 1;  // byte 0 is the deletion flag
+    for (int i = 0; i < table.field_count; ++i) {
+        const int width = dbf_field_width(table, i);
+        table.field_offsets[static_cast<std::size_t>(i)] = offset;
+        offset += width;
+        if (offset > table.record_length) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+DbfStatus dbf_lay_out(DbfTable& table, const DbfFieldList& list) {
+    try {
+        int count = 0;
+        while (list.names[count] != nullptr) {
+            ++count;
+        }
+        table.field_count = static_cast<int16_t>(count);
+        table.fields.assign(static_cast<std::size_t>(count) * DBF_DESCRIPTOR_SIZE, 0);
+        int32_t width_sum = 0;
+        bool memo = false;
+        for (int i = 0; i < count; ++i) {
+            unsigned char* descriptor = table.fields.data() + i * DBF_DESCRIPTOR_SIZE;
+            const std::size_t name_length =
+                std::min<std::size_t>(std::strlen(list.names[i]), DBF_NAME_MAX);
+            std::memcpy(descriptor, list.names[i], name_length);
+            descriptor[DESCRIPTOR_TYPE] = static_cast<unsigned char>(list.types[i]);
+            descriptor[DESCRIPTOR_WIDTH] = static_cast<unsigned char>(list.widths[i] & 0xFF);
+            descriptor[DESCRIPTOR_DECIMALS] = static_cast<unsigned char>(list.decimals[i] & 0xFF);
+            width_sum += descriptor[DESCRIPTOR_WIDTH];
+            memo = memo || list.types[i] == 'M';
+        }
+        table.header_length = DBF_HEADER_SIZE * (count + 1) + 1;
+        table.record_length = static_cast<int16_t>(width_sum + 1);
+        table.header.fill(0);
+        table.header[0] = memo ? DBF_VERSION_MEMO : DBF_VERSION;
+        put_int16(&table.header[HEADER_HEADER_LENGTH], BYTE_ORDER_LITTLE,
+                  static_cast<int16_t>(table.header_length));
+        put_int16(&table.header[HEADER_RECORD_LENGTH], BYTE_ORDER_LITTLE, table.record_length);
+        table.record.assign(static_cast<std::size_t>(table.record_length), '\0');
+        compute_field_offsets(table);
+    } catch (const std::bad_alloc&) {
+        return DbfStatus::no_memory;
+    }
+    table.record_count = 0;
+    table.header_dirty = true;
+    table.mode = DBF_UPDATE;
+    return DbfStatus::ok;
+}
+
+bool dbf_write_new(DbfTable& table, FileHandlePtr file) {
+    table.file = std::move(file);
+    std::FILE* stream = table.file->file;
+    unbuffer(stream);
+    const bool written = write_all(stream, table.header.data(), table.header.size()) &&
+                         write_all(stream, table.fields.data(), table.fields.size()) &&
+                         std::fputc(DBF_HEADER_END, stream) != EOF;
+    if (!written) {
+        table.write_failed = true;
+    }
+    return written;
+}
+
+DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode) {
+    table.file = std::move(file);
+    table.mode = mode;
+    std::FILE* stream = table.file->file;
+    unbuffer(stream);
+    if (std::fread(table.header.data(), 1, table.header.size(), stream) != table.header.size()) {
+        return DbfStatus::bad_format;
+    }
+    if (table.header[0] != DBF_VERSION && table.header[0] != DBF_VERSION_MEMO) {
+        return DbfStatus::bad_format;
+    }
+    table.record_count = get_int32(&table.header[HEADER_RECORD_COUNT], BYTE_ORDER_LITTLE);
+    table.record_length = get_int16(&table.header[HEADER_RECORD_LENGTH], BYTE_ORDER_LITTLE);
+    table.header_length = get_int16(&table.header[HEADER_HEADER_LENGTH], BYTE_ORDER_LITTLE);
+    // Below 64 there is no field; a record of no bytes or a negative count
+    // describes nothing that can be read.
+    if (table.header_length < SMALLEST_HEADER_LENGTH || table.record_length <= 0 ||
+        table.record_count < 0) {
+        return DbfStatus::bad_format;
+    }
+    table.field_count = static_cast<int16_t>(table.header_length / DBF_DESCRIPTOR_SIZE - 1);
+    try {
+        table.record.assign(static_cast<std::size_t>(table.record_length), ' ');
+        table.fields.assign(static_cast<std::size_t>(table.field_count) * DBF_DESCRIPTOR_SIZE, 0);
+        table.field_offsets.reserve(static_cast<std::size_t>(table.field_count));
+    } catch (const std::bad_alloc&) {
+        return DbfStatus::no_memory;
+    }
+    if (std::fread(table.fields.data(), 1, table.fields.size(), stream) != table.fields.size()) {
+        return DbfStatus::bad_format;
+    }
+    if (!compute_field_offsets(table)) {
+        return DbfStatus::bad_format;
+    }
+    return DbfStatus::ok;
+}
+
+DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status) {
+    try {
+        auto file = std::make_unique<FileHandle>();
+        file->name = name;
+        file->file = std::fopen(name.c_str(), "rb");
+        if (file->file == nullptr) {
+            status = DbfStatus::cannot_open;
+            return nullptr;
+        }
+        auto table = std::make_unique<DbfTable>();
+        status = dbf_attach(*table, std::move(file), DBF_READ_ONLY);
+        if (status != DbfStatus::ok) {
+            return nullptr;
+        }
+        return table;
+    } catch (const std::bad_alloc&) {
+        status = DbfStatus::no_memory;
+        return nullptr;
+    }
+}
+
+bool dbf_read_record(DbfTable& table, int32_t n) {
+    if (n < 0 || n >= table.record_count) {
+        return false;
+    }
+    std::FILE* stream = table.file->file;
+    if (!seek(stream, record_offset(table, n))) {
+        return false;
+    }
+    if (std::fread(table.record.data(), 1, table.record.size(), stream) != table.record.size()) {
+        std::clearerr(stream);
+        return false;
+    }
+    table.current_record = n;
+    return true;
+}
+
+bool dbf_append_record(DbfTable& table, int32_t& n) {
+    if (table.mode != DBF_UPDATE || table.record_count == std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    std::FILE* stream = table.file->file;
+    const int64_t old_size = file_size(stream);
+    if (!seek(stream, record_offset(table, table.record_count)) ||
+        !write_all(stream, table.record.data(), table.record.size())) {
+        table.write_failed = true;
+        cut_back(stream, old_size);
+        return false;
+    }
+    n = table.record_count;
+    table.current_record = table.record_count;
+    ++table.record_count;
+    table.header_dirty = true;
+    return true;
+}
+
+int dbf_field_width(const DbfTable& table, int i) {
+    if (i < 0 || i >= table.field_count) {
+        return 0;
+    }
+    return table.fields[static_cast<std::size_t>(i) * DBF_DESCRIPTOR_SIZE + DESCRIPTOR_WIDTH];
+}
+
+bool dbf_get_field(const DbfTable& table, int i, std::string& out) {
+    if (i < 0 || i >= table.field_count) {
+        return false;
+    }
+    out.assign(table.record,
+               static_cast<std::size_t>(table.field_offsets[static_cast<std::size_t>(i)]),
+               static_cast<std::size_t>(dbf_field_width(table, i)));
+    return true;
+}
+
+bool dbf_put_field(DbfTable& table, int i, std::string_view text) {
+    if (i < 0 || i >= table.field_count) {
+        return false;
+    }
+    const std::size_t length =
+        std::min(text.size(), static_cast<std::size_t>(dbf_field_width(table, i)));
+    text.copy(table.record.data() + table.field_offsets[static_cast<std::size_t>(i)], length);
+    return true;
+}
+
+bool dbf_finish(DbfTable& table, int year, int month, int day) {
+    bool written = !table.write_failed;
+    if (table.file && table.mode == DBF_UPDATE && table.header_dirty) {
+        table.header[1] = static_cast<unsigned char>(year - 1900);
+        table.header[2] = static_cast<unsigned char>(month);
+        table.header[3] = static_cast<unsigned char>(day);
+        put_int32(&table.header[HEADER_RECORD_COUNT], BYTE_ORDER_LITTLE, table.record_count);
+        std::FILE* stream = table.file->file;
+        written = seek(stream, 0) && write_all(stream, table.header.data(), table.header.size()) &&
+                  written;
+    }
+    // Closed here rather than with file_close, so that this part needs
+    // nothing of the dialogs.
+    bool closed = true;
+    if (table.file && table.file->file != nullptr) {
+        closed = std::fclose(table.file->file) == 0;
+        table.file->file = nullptr;
+    }
+    table.file.reset();
+    return table.mode != DBF_UPDATE || (written && closed);
+}

@@ -1,0 +1,111 @@
+// The dBASE III table layer without any screen: the table handle, the
+// format test on opening, reading a record by number, appending one,
+// moving field texts in and out of the record buffer, and bringing the
+// header up to date. Failures come back as results (a DbfStatus or false);
+// db/dbf.h puts the program's messages on top, and programs without a
+// screen (the command-line solver, the fuzzer) use this part alone.
+// The byte layout is described in doc/dbf_format.md.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/file.h"
+
+inline constexpr unsigned char DBF_VERSION = 0x03;
+inline constexpr unsigned char DBF_VERSION_MEMO = 0x83;
+inline constexpr unsigned char DBF_HEADER_END = 0x0D;
+inline constexpr int DBF_HEADER_SIZE = 32;
+inline constexpr int DBF_DESCRIPTOR_SIZE = 32;
+inline constexpr int DBF_NAME_MAX = 10;
+
+enum DbfMode : unsigned char {
+    DBF_READ_ONLY = 0,
+    DBF_UPDATE = 1,
+};
+
+enum class DbfStatus {
+    ok,
+    cannot_open,  // the file could not be opened (dbf_open_plain only)
+    bad_format,   // not a table this layer can read safely
+    no_memory,
+};
+
+struct DbfTable {
+    FileHandlePtr file;
+    std::array<unsigned char, DBF_HEADER_SIZE> header{};  // as in the file
+    std::vector<unsigned char> fields;                    // field_count descriptors, as in the file
+    std::string record;  // the one record buffer, record_length bytes
+    int32_t current_record = 0;
+    int16_t field_count = 0;
+    int32_t record_count = 0;
+    bool header_dirty = false;
+    DbfMode mode = DBF_READ_ONLY;
+    int32_t header_length = 0;
+    int16_t record_length = 0;
+    // Where each field begins in the record buffer; checked on opening to
+    // lie, with its width, inside the record.
+    std::vector<int32_t> field_offsets;
+    // Some write through this handle failed (creation, an append or the
+    // header); the closing reports it.
+    bool write_failed = false;
+};
+using DbfTablePtr = std::unique_ptr<DbfTable>;
+
+// The field list of a new table: names (at most 10 characters, longer ones
+// are cut) ended by a null pointer, and per field its type character,
+// width (1-255) and decimals.
+struct DbfFieldList {
+    const char* const* names;
+    const char* types;
+    const int16_t* widths;
+    const int16_t* decimals;
+};
+
+// Lays out a new table in the handle: header image (version, the two
+// lengths, zero date and count), descriptors, a record buffer of zeros,
+// DBF_UPDATE, header_dirty. Touches no file. no_memory when an allocation
+// fails.
+DbfStatus dbf_lay_out(DbfTable& table, const DbfFieldList& list);
+// Gives the laid-out table its file (an empty one, open for writing) and
+// writes the header, the descriptors and the terminator. False when a
+// write failed; the table is usable all the same and write_failed is set.
+bool dbf_write_new(DbfTable& table, FileHandlePtr file);
+
+// Takes an open file (at its start) and reads its header and descriptors:
+// ok, bad_format (short header or descriptors, wrong version, header length
+// below 64, record length 0 or less, negative record count, fields that do
+// not fit in the record) or no_memory. On failure the file is closed with
+// the handle's release. The record buffer starts as blanks.
+DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode);
+// Opens the named file for reading only, with no message: the table, or
+// null with the reason in status.
+DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status);
+
+// True when record n (0 to record_count - 1) is now in the record buffer;
+// false otherwise, current_record unchanged (a short read may have
+// overwritten part of the buffer).
+bool dbf_read_record(DbfTable& table, int32_t n);
+// Writes the record buffer as a new last record: true with its number in
+// n; false on a read-only table or a failed write, with record_count
+// unchanged, and a failed write leaves the file as long as it was.
+bool dbf_append_record(DbfTable& table, int32_t& n);
+// The width of field i (0-based), 0 when i is not a field.
+int dbf_field_width(const DbfTable& table, int i);
+// The text of field i of the record buffer, exactly its width in bytes,
+// blanks kept. False for a bad index, out untouched.
+bool dbf_get_field(const DbfTable& table, int i, std::string& out);
+// Copies the text into field i; bytes of the field past the text keep what
+// they held, and a text wider than the field is cut to it. False for a bad
+// index.
+bool dbf_put_field(DbfTable& table, int i, std::string_view text);
+
+// On an updated table whose header is dirty: writes the date and the
+// record count into the header image and the header at the start of the
+// file. Then closes the file. True when every write through this handle
+// succeeded (always true for a table opened for reading).
+bool dbf_finish(DbfTable& table, int year, int month, int day);
