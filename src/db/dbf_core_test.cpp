@@ -1,0 +1,332 @@
+#include "db/dbf_core.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/problem_fields.h"
+#include "temp_dir.h"
+
+namespace {
+
+// The problem database as the bytes say it must be, written out by hand.
+std::string expected_new_file(int year_byte, int month, int day, int32_t count) {
+    std::string bytes(32, '\0');
+    bytes[0] = 0x03;
+    bytes[1] = static_cast<char>(year_byte);
+    bytes[2] = static_cast<char>(month);
+    bytes[3] = static_cast<char>(day);
+    for (int i = 0; i < 4; ++i) {
+        bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    }
+    bytes[8] = 0x01;
+    bytes[9] = 0x01;
+    bytes[10] = 0x16;
+    for (const char* name : {"META", "DATO1", "DATO2", "DATO3", "DATO4", "DATO5", "DATO6"}) {
+        std::string descriptor(32, '\0');
+        descriptor.replace(0, std::string(name).size(), name);
+        descriptor[11] = 'N';
+        descriptor[16] = 3;
+        bytes += descriptor;
+    }
+    bytes += '\x0D';
+    return bytes;
+}
+
+FileHandlePtr open_stream(const std::string& name, const char* mode) {
+    auto handle = std::make_unique<FileHandle>();
+    handle->name = name;
+    handle->file = std::fopen(name.c_str(), mode);
+    if (handle->file == nullptr) {
+        return nullptr;
+    }
+    return handle;
+}
+
+// Creates the problem database, appends the problems and closes it.
+bool write_problem_table(const std::string& name, const std::vector<Problem>& problems,
+                         int year = 2026) {
+    DbfTable table;
+    EXPECT_EQ(dbf_lay_out(table, problem_field_list()), DbfStatus::ok);
+    EXPECT_TRUE(dbf_write_new(table, open_stream(name, "wb+")));
+    for (const Problem& problem : problems) {
+        problem_into_record(table, problem);
+        int32_t n = -1;
+        EXPECT_TRUE(dbf_append_record(table, n));
+    }
+    return dbf_finish(table, year, 12, 22);
+}
+
+DbfStatus attach(DbfTable& table, const std::string& name, DbfMode mode) {
+    return dbf_attach(table, open_stream(name, mode == DBF_UPDATE ? "r+b" : "rb"), mode);
+}
+
+const Problem SAMPLE{{842, 1, 2, 5, 10, 25, 100}};
+
+}  // namespace
+
+TEST(DbfCore, NewProblemTableIsByteForByte) {
+    TempDir dir;
+    const std::string name = dir.file("new.dbf");
+    ASSERT_TRUE(write_problem_table(name, {}));
+    const std::string bytes = read_file_bytes(name);
+    EXPECT_EQ(bytes.size(), 257u);
+    EXPECT_EQ(bytes, expected_new_file(126, 12, 22, 0));
+}
+
+TEST(DbfCore, OneAppendGivesOneRecordAndNothingAfterIt) {
+    TempDir dir;
+    const std::string name = dir.file("one.dbf");
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE}));
+    const std::string bytes = read_file_bytes(name);
+    ASSERT_EQ(bytes.size(), 279u);
+    EXPECT_EQ(bytes.substr(0, 257), expected_new_file(126, 12, 22, 1));
+    EXPECT_EQ(bytes.substr(257), " 842  1  2  5 10 25100");
+}
+
+TEST(DbfCore, YearByteCountsFrom1900) {
+    TempDir dir;
+    for (const auto& [year, byte] : {std::pair{1999, 99}, {2000, 100}, {2024, 124}}) {
+        const std::string name = dir.file("year.dbf");
+        ASSERT_TRUE(write_problem_table(name, {}, year));
+        EXPECT_EQ(static_cast<unsigned char>(read_file_bytes(name)[1]), byte) << year;
+    }
+}
+
+TEST(DbfCore, OpeningForUpdateWithoutAppendingChangesNoByte) {
+    TempDir dir;
+    const std::string name = dir.file("same.dbf");
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE, SAMPLE}, 2001));
+    const std::string before = read_file_bytes(name);
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok);
+    EXPECT_TRUE(dbf_read_record(table, 1));
+    EXPECT_TRUE(dbf_finish(table, 2030, 1, 1));
+    EXPECT_EQ(read_file_bytes(name), before);
+}
+
+TEST(DbfCore, ReadsRecordsInsideTheCountOnly) {
+    TempDir dir;
+    const std::string name = dir.file("read.dbf");
+    const Problem last{{999, 7, 100, 1, 2, 3, 4}};
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE, last}));
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
+    EXPECT_EQ(table.record_count, 2);
+    EXPECT_EQ(table.field_count, 7);
+    EXPECT_TRUE(dbf_read_record(table, 1));
+    EXPECT_EQ(table.current_record, 1);
+    EXPECT_EQ(problem_from_record(table).values, last.values);
+    EXPECT_FALSE(dbf_read_record(table, 2));
+    EXPECT_FALSE(dbf_read_record(table, -1));
+    EXPECT_EQ(table.current_record, 1);
+    EXPECT_TRUE(dbf_read_record(table, 0));
+    EXPECT_EQ(problem_from_record(table).values, SAMPLE.values);
+    int32_t n = 0;
+    EXPECT_FALSE(dbf_append_record(table, n)) << "a table opened for reading takes no record";
+    EXPECT_TRUE(dbf_finish(table, 2026, 1, 1));
+}
+
+TEST(DbfCore, ZeroRecordsOpenAndReadNothing) {
+    TempDir dir;
+    const std::string name = dir.file("empty.dbf");
+    ASSERT_TRUE(write_problem_table(name, {}));
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
+    EXPECT_EQ(table.record_count, 0);
+    EXPECT_FALSE(dbf_read_record(table, 0));
+}
+
+TEST(DbfCore, CountBeyondTheFileOpensButTheMissingRecordIsNotRead) {
+    TempDir dir;
+    const std::string name = dir.file("short.dbf");
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE}));
+    std::string bytes = read_file_bytes(name);
+    bytes[4] = 3;                                 // three records announced
+    bytes += std::string(" 500  1  2  3  4  5");  // a second record cut short
+    write_file_bytes(name, bytes);
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
+    EXPECT_EQ(table.record, std::string(22, ' ')) << "blank until the first read";
+    EXPECT_TRUE(dbf_read_record(table, 0));
+    EXPECT_FALSE(dbf_read_record(table, 1));
+    EXPECT_FALSE(dbf_read_record(table, 2));
+    EXPECT_EQ(table.current_record, 0);
+    EXPECT_TRUE(dbf_read_record(table, 0)) << "the stream still works after a short read";
+}
+
+TEST(DbfCore, OffsetsDoNotWrapAt32Bits) {
+    // Record length 32 and 2^27 + 1 records: in 32 bits the offset of the
+    // last one would wrap round to record 1.
+    TempDir dir;
+    const std::string name = dir.file("wide.dbf");
+    const char* names[] = {"TEXTO", nullptr};
+    const char types[] = {'C'};
+    const int16_t widths[] = {31};
+    const int16_t decimals[] = {0};
+    DbfTable created;
+    ASSERT_EQ(dbf_lay_out(created, {names, types, widths, decimals}), DbfStatus::ok);
+    ASSERT_TRUE(dbf_write_new(created, open_stream(name, "wb+")));
+    for (const char* text : {"record 0", "record 1", "record 2"}) {
+        created.record.assign(32, ' ');
+        dbf_put_field(created, 0, text);
+        int32_t n = 0;
+        ASSERT_TRUE(dbf_append_record(created, n));
+    }
+    ASSERT_TRUE(dbf_finish(created, 2026, 1, 1));
+    std::string bytes = read_file_bytes(name);
+    const int32_t count = (1 << 27) + 2;
+    for (int i = 0; i < 4; ++i) {
+        bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    }
+    write_file_bytes(name, bytes);
+
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
+    EXPECT_FALSE(dbf_read_record(table, (1 << 27) + 1));
+    ASSERT_TRUE(dbf_read_record(table, 1));
+    std::string text;
+    ASSERT_TRUE(dbf_get_field(table, 0, text));
+    EXPECT_EQ(text.substr(0, 8), "record 1");
+}
+
+TEST(DbfCore, RefusesHeadersItCannotReadSafely) {
+    TempDir dir;
+    const std::string name = dir.file("bad.dbf");
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE}));
+    const std::string good = read_file_bytes(name);
+    auto with = [&](int offset, std::initializer_list<int> values) {
+        std::string bytes = good;
+        int i = offset;
+        for (int value : values) {
+            bytes[static_cast<std::size_t>(i++)] = static_cast<char>(value);
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"20 bytes", good.substr(0, 20)},
+        {"version 0x04", with(0, {0x04})},
+        {"version 0x30", with(0, {0x30})},
+        {"header length 63", with(8, {63, 0})},
+        {"header length 33", with(8, {33, 0})},
+        {"header length 0", with(8, {0, 0})},
+        {"header length negative", with(8, {0x01, 0x81})},
+        {"record length 0", with(10, {0, 0})},
+        {"record length negative", with(10, {0x16, 0x80})},
+        {"record count negative", with(4, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"fields wider than the record", with(10, {21, 0})},
+        {"one field too wide", with(32 + 6 * 32 + 16, {4})},
+        {"descriptors cut short", good.substr(0, 200)},
+        {"more descriptors announced than there are", with(8, {0x01, 0x02})},
+    };
+    for (const Case& c : cases) {
+        write_file_bytes(name, c.bytes);
+        for (DbfMode mode : {DBF_READ_ONLY, DBF_UPDATE}) {
+            DbfTable table;
+            EXPECT_EQ(attach(table, name, mode), DbfStatus::bad_format) << c.what;
+        }
+        EXPECT_EQ(read_file_bytes(name), c.bytes) << c.what << ": a refused file is not changed";
+    }
+    // Wider records than the fields need, and a header of two end bytes,
+    // are tables all the same.
+    for (const std::string& bytes : {with(10, {30, 0}), with(8, {0x02, 0x01})}) {
+        write_file_bytes(name, bytes);
+        DbfTable table;
+        EXPECT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
+        EXPECT_EQ(table.field_count, 7);
+    }
+}
+
+TEST(DbfCore, FieldTextsMoveWholeAndStayInsideTheirField) {
+    TempDir dir;
+    const std::string name = dir.file("fields.dbf");
+    ASSERT_TRUE(write_problem_table(name, {Problem{{500, 7, 0, 0, 0, 0, 0}}}));
+    std::string bytes = read_file_bytes(name);
+    bytes[257] = '*';  // a deletion flag, which this layer does not look at
+    write_file_bytes(name, bytes);
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
+    ASSERT_TRUE(dbf_read_record(table, 0));
+    EXPECT_EQ(table.record[0], '*');
+    std::string text = "untouched";
+    EXPECT_FALSE(dbf_get_field(table, 7, text));
+    EXPECT_FALSE(dbf_get_field(table, -1, text));
+    EXPECT_EQ(text, "untouched");
+    ASSERT_TRUE(dbf_get_field(table, 1, text));
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(std::string(text.c_str(), 4), std::string("  7\0", 4));
+    EXPECT_EQ(problem_from_record(table).values[0], 500);
+
+    table.record.assign(22, ' ');
+    EXPECT_TRUE(dbf_put_field(table, 2, "12"));
+    EXPECT_EQ(table.record.substr(7, 3), "12 ");
+    EXPECT_TRUE(dbf_put_field(table, 3, "98765"));
+    EXPECT_EQ(table.record, std::string(7, ' ') + "12 987" + std::string(9, ' '));
+    EXPECT_FALSE(dbf_put_field(table, 7, "1"));
+    EXPECT_EQ(dbf_field_width(table, 6), 3);
+    EXPECT_EQ(dbf_field_width(table, 7), 0);
+    EXPECT_EQ(dbf_field_width(table, -1), 0);
+}
+
+TEST(DbfCore, AFailedAppendLeavesTheFileAsItWas) {
+    TempDir dir;
+    const std::string name = dir.file("full.dbf");
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE, SAMPLE, SAMPLE, SAMPLE, SAMPLE}));
+    const std::string before = read_file_bytes(name);
+    ASSERT_EQ(before.size(), 367u);
+    // Room for 3 bytes of the new record only; in a child, so that the
+    // limit never touches the test run.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{370, 370};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        DbfTable table;
+        int code = 0;
+        if (attach(table, name, DBF_UPDATE) != DbfStatus::ok)
+            code |= 1;
+        problem_into_record(table, SAMPLE);
+        int32_t n = 99;
+        if (dbf_append_record(table, n))
+            code |= 2;
+        if (n != 99 || table.record_count != 5 || table.header_dirty)
+            code |= 4;
+        if (dbf_finish(table, 2030, 1, 1))
+            code |= 8;  // the failure is told on closing
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was stopped by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_file_bytes(name), before);
+}
+
+TEST(DbfCore, OpensPlainlyForProgramsWithoutAScreen) {
+    TempDir dir;
+    DbfStatus status = DbfStatus::ok;
+    EXPECT_EQ(dbf_open_plain(dir.file("missing.dbf"), status), nullptr);
+    EXPECT_EQ(status, DbfStatus::cannot_open);
+    const std::string name = dir.file("plain.dbf");
+    write_file_bytes(name, "not a table at all, but long enough to hold a header");
+    EXPECT_EQ(dbf_open_plain(name, status), nullptr);
+    EXPECT_EQ(status, DbfStatus::bad_format);
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE}));
+    DbfTablePtr table = dbf_open_plain(name, status);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(status, DbfStatus::ok);
+    EXPECT_EQ(table->mode, DBF_READ_ONLY);
+    EXPECT_TRUE(dbf_read_record(*table, 0));
+}
