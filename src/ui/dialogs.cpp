@@ -1,0 +1,91 @@
+#include "ui/dialogs.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/cp850.h"
+#include "platform/driver.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+namespace {
+
+const KeyCode YES_NO_KEYS[] = {'s', 'S', KEY_ENTER, 'n', 'N', KEY_ESC, 0};
+const KeyCode SPACE_KEYS[] = {KEY_SPACE, 0};
+
+constexpr int MESSAGE_WIDTH = 80;
+
+// Writes the message on line 23 and the prompt on line 24.
+void write_help_pair(const char* message, int message_colour, const char* prompt,
+                     int prompt_colour) {
+    set_foreground(message_colour);
+    move_to(1, 23);
+    write_text_max(message, MESSAGE_WIDTH);
+    set_foreground(prompt_colour);
+    move_to(1, 24);
+    write_text(prompt);
+}
+
+}  // namespace
+
+bool ask_yes_no(const char* question) {
+    clear_help_lines(COLOUR_BLACK);
+    set_foreground(COLOUR_GREEN);
+    move_to(1, 24);
+    write_text("ENTER, s: Sí.  ESC, n: No"_cp);
+    set_foreground(COLOUR_LIGHT_GREY);
+    move_to(1, 23);
+    write_text_max(question, MESSAGE_WIDTH);
+    // One blank after the question; past column 80 the move is ignored and
+    // the cursor stays where the question ended.
+    move_to(static_cast<int>(std::strlen(question)) + 2, 23);
+    set_cursor_visible(true);
+    KeyCode key = wait_key_from(YES_NO_KEYS);
+    clear_help_lines(COLOUR_BLACK);
+    return key == KEY_ENTER || key == 'S' || key == 's';
+}
+
+void show_wait(const char* message) {
+    clear_help_lines(COLOUR_BLACK);
+    const std::string text = text_join({message, "... "});
+    set_foreground(COLOUR_GREEN);
+    move_to(1, 24);
+    write_text("Espera un momento, por favor."_cp);
+    set_foreground(COLOUR_LIGHT_GREY);
+    move_to(1, 23);
+    write_text(text.c_str());
+    set_cursor_visible(true);
+    // The caller now works without reading keys, which is when a terminal
+    // would otherwise be brought up to date.
+    driver_present();
+}
+
+void show_error(const char* message) {
+    clear_help_lines(COLOUR_RED);
+    write_help_pair(message, COLOUR_LIGHT_GREY, "Pulsa ESPACIO para continuar: "_cp,
+                    COLOUR_LIGHT_GREY);
+    set_cursor_visible(true);
+    tone(100, 1.0);
+    wait_key_from(SPACE_KEYS);
+    clear_help_lines(COLOUR_BLACK);
+}
+
+void show_notice(const char* message) {
+    clear_help_lines(COLOUR_BLACK);
+    write_help_pair(message, COLOUR_LIGHT_GREY, "Pulsa una tecla para continuar: "_cp,
+                    COLOUR_GREEN);
+    set_cursor_visible(true);
+    read_key();
+    clear_help_lines(COLOUR_BLACK);
+}
+
+void show_help(const char* first, const char* second) {
+    clear_help_lines(COLOUR_GREEN);
+    set_foreground(COLOUR_BLACK);
+    move_to(1, 23);
+    write_text(first);
+    move_to(1, 24);
+    write_text(second);
+}
