@@ -112,29 +112,37 @@ wait_for_line keys 12 "  Tecla 0: -" || {
 }
 [ "$(pane keys '#{alternate_on}')" = 1 ] || fail "not on the alternate screen"
 
-frame_top="╔$(printf '═%.0s' $(seq 78))╗"
-frame_bottom="╚$(printf '═%.0s' $(seq 78))╝"
-[ "$(line_of keys 2)" = "$frame_top" ] || fail "frame top: $(line_of keys 2)"
-[ "$(line_of keys 4)" = "$frame_bottom" ] || fail "frame bottom: $(line_of keys 4)"
-[[ "$(line_of keys 3)" == ║*║ ]] || fail "frame sides: $(line_of keys 3)"
-[[ "$(line_of keys 6)" == "  ┌──"*"─┐" ]] || fail "box top: $(line_of keys 6)"
-[[ "$(line_of keys 8)" == "  └──"*"─┘" ]] || fail "box bottom: $(line_of keys 8)"
-[[ "$(line_of keys 7)" == "  │ Número ¡Sí! ¿Qué? «ñ» áéíóú ÁÉÍÓÚ ü Ñ ç"*"│" ]] ||
-    fail "accents: $(line_of keys 7)"
+# The main menu frame (single lines) and a 2 x 2 grid in double lines.
+main_top="┌$(printf '─%.0s' $(seq 78))┐"
+main_bottom="└$(printf '─%.0s' $(seq 78))┘"
+[ "$(line_of keys 2)" = "$main_top" ] || fail "frame top: $(line_of keys 2)"
+[[ "$(line_of keys 3)" == "│  Teclas, colores y caracteres "*" │" ]] || fail "frame sides: $(line_of keys 3)"
+[ "$(line_of keys 4)" = "$main_bottom" ] || fail "frame bottom: $(line_of keys 4)"
+grid=("  ╔══════════╦══════════╗" "  ║          ║          ║" "  ╠══════════╬══════════╣"
+      "  ║          ║          ║" "  ╚══════════╩══════════╝")
+for i in 0 1 2 3 4; do
+    [ "$(line_of keys $((6 + i)))" = "${grid[$i]}" ] || fail "grid line $((6 + i)): $(line_of keys $((6 + i)))"
+done
+[ "$(line_of keys 18)" = "  Número ¡Sí! ¿Qué? «ñ» áéíóú ÁÉÍÓÚ ü Ñ ç" ] || fail "accents: $(line_of keys 18)"
 [ "$(line_of keys 14)" = "  Bloq Mayús: no" ] || fail "Caps Lock in tmux: $(line_of keys 14)"
 [ "$(line_of keys 25)" = "" ] || fail "line 25 is not blank"
 
-# Colours, from the escapes tmux gives for each cell: title red on black,
-# frame yellow (bright brown) on blue, help lines black on green.
-check_colours() {  # session, the escapes of bright yellow on blue
-    local session=$1 frame_colours=$2
+# Colours, from the escapes tmux gives for each change of colour: title red
+# on black, main frame green, the grid yellow (bright brown) on blue, the
+# accents white, help lines black on green.
+check_colours() {  # session, escapes of the grid's colours, of the accents' colour
+    local session=$1 grid_colours=$2 white=$3
     local colours
     colours=$(tmx capture-pane -e -p -t "$session")
-    grep -qF "${esc}[31mComprobación del terminal" <<<"$colours" || fail "$session: title not red"
-    grep -qF "${frame_colours}╔═" <<<"$colours" || fail "$session: frame not bright yellow on blue"
-    grep -qF "${esc}[30m${esc}[42m  F9 suena" <<<"$colours" || fail "$session: help line not black on green"
+    grep -qF "${esc}[31m${esc}[40m         Comprobación del terminal" <<<"$colours" ||
+        fail "$session: title not red on black"
+    grep -qF "${esc}[32m┌─" <<<"$colours" || fail "$session: frame not green"
+    grep -qF "${grid_colours}╔═" <<<"$colours" || fail "$session: grid not yellow on blue"
+    grep -qF "${white}Número" <<<"$colours" || fail "$session: accents not white"
+    grep -qF "${esc}[42m  ${esc}[30mF9 suena" <<<"$colours" ||
+        fail "$session: help line not black on green"
 }
-check_colours keys "${esc}[93m${esc}[44m"
+check_colours keys "${esc}[93m${esc}[44m" "${esc}[97m"
 
 # The cursor: visible, at the output position (after the last help text).
 [ "$(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 38 23" ] ||
@@ -194,14 +202,14 @@ wait_for keys "Agranda la ventana: Numerante necesita al menos 80x25 (ahora 70x2
 tmx send-keys -t keys q
 sleep 0.1
 tmx resize-window -t keys -x 100 -y 30
-wait_for_line keys 4 "          $frame_top" || fail "not centred in 100x30: '$(line_of keys 4)'"
+wait_for_line keys 4 "          $main_top" || fail "not centred in 100x30: '$(line_of keys 4)'"
 [ "$(line_of keys 1)" = "" ] || fail "notice left behind: $(line_of keys 1)"
 tmx send-keys -t keys w
 wait_for_line keys 14 "            Tecla $((count + 1)): 119" ||
     fail "after the resize: '$(line_of keys 14)' (a key typed in the small window must be dropped)"
 count=$((count + 1))
 tmx resize-window -t keys -x 80 -y 25
-wait_for_line keys 2 "$frame_top" || fail "not redrawn at 80x25"
+wait_for_line keys 2 "$main_top" || fail "not redrawn at 80x25"
 
 # --- A normal end puts the terminal back.
 check_restored() {  # session, status
@@ -212,7 +220,7 @@ check_restored() {  # session, status
     }
     screen_of "$session" | grep -qF "status=$2" || fail "$session: status is not $2"
     screen_of "$session" | grep -qF SHELL-MARK || fail "$session: the shell's screen is not back"
-    screen_of "$session" | grep -qF "╔" && fail "$session: the program's screen is still shown"
+    screen_of "$session" | grep -qF "┌" && fail "$session: the program's screen is still shown"
     [ "$(pane "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}')" = "0 1 0 0" ] ||
         fail "$session: alternate/cursor/keypad: $(pane "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}')"
     cmp -s "$work/$session.before" "$work/$session.after" || fail "$session: terminal modes changed"
@@ -234,14 +242,14 @@ done
 # --- Eight colours: bright text shows as bold.
 start_session eight screen "$program"
 wait_for_line eight 12 "  Tecla 0: -" || fail "did not start with TERM=screen"
-check_colours eight "${esc}[1m${esc}[33m${esc}[44m"
+check_colours eight "${esc}[1m${esc}[33m${esc}[44m" "${esc}[1m"
 tmx send-keys -t eight F10 F10
 check_restored eight 0
 
 # --- A bare C locale still draws the box lines and reads typed accents.
 start_session plain "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program"
 wait_for_line plain 12 "  Tecla 0: -" || fail "did not start in the C locale"
-[ "$(line_of plain 2)" = "$frame_top" ] || fail "C locale: frame top: $(line_of plain 2)"
+[ "$(line_of plain 2)" = "$main_top" ] || fail "C locale: frame top: $(line_of plain 2)"
 tmx send-keys -t plain -l ñ
 wait_for_line plain 12 "  Tecla 1: 164" || fail "C locale: ñ gives '$(line_of plain 12)'"
 tmx send-keys -t plain F10 F10
