@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -203,4 +204,24 @@ TEST_F(ScreenLayer, RealsUseAFullStopUnderACommaLocale) {
     std::string written = written_by([] { write_real(12.345f, 1, 1); });
     std::setlocale(LC_NUMERIC, before.c_str());
     EXPECT_EQ(written, "12.3") << comma_locale;
+}
+
+// The C library's "%*.*f" under the "C" numeric locale is the model the
+// elapsed times were always written by; the writer must agree with it.
+TEST_F(ScreenLayer, RealsAgreeWithPrintfInTheCLocale) {
+    const float values[] = {0.0f,   -0.0f,  0.04999f, 0.05f,    0.15f,   0.25f,  0.35f,
+                            1.05f,  9.95f,  99.95f,   123.456f, -0.05f,  1e-7f,  65535.5f,
+                            3.5e9f, 2.675f, 1.0f / 3, 18.2f,    1234.5f, -7.25f, 5e-5f};
+    for (float value : values) {
+        for (int decimals : {0, 1, 2, 3}) {
+            for (int width : {1, 8}) {
+                char expected[128];
+                std::snprintf(expected, sizeof expected, "%*.*f", width, decimals,
+                              static_cast<double>(value));
+                headless_reset();
+                EXPECT_EQ(written_by([&] { write_real(value, width, decimals); }), expected)
+                    << value << " width " << width << " decimals " << decimals;
+            }
+        }
+    }
 }
