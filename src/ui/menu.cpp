@@ -1,0 +1,162 @@
+#include "ui/menu.h"
+
+#include <new>
+#include <vector>
+
+#include "platform/console.h"
+#include "ui/dialogs.h"
+#include "ui/frame.h"
+#include "ui/screen.h"
+
+namespace {
+
+// The previous or next item, wrapping at the ends; any other listed key
+// is a hot key.
+int32_t move_or_choose(const Menu& menu, int32_t current, KeyCode back, KeyCode forward,
+                       bool& done) {
+    if (last_key == back)
+        return current == 1 ? menu.count : current - 1;
+    if (last_key == forward)
+        return current == menu.count ? 1 : current + 1;
+    done = true;
+    return menu_hotkey_match(menu, last_key);
+}
+
+struct Loop {
+    KeyList move_keys;
+    const char* key_help;
+    void (*draw_all)(const Menu&, int32_t);
+    void (*draw_one)(const Menu&, int32_t, bool);
+};
+
+void draw_bar_item(const Menu& menu, int32_t item, bool highlighted) {
+    menu_draw_item(menu, item, menu.top, menu.columns[item - 1], menu.texts[item - 1].c_str(),
+                   highlighted);
+}
+
+void draw_vertical_item(const Menu& menu, int32_t item, bool highlighted) {
+    // The item is drawn from a copy of its shown text, one screen line at most.
+    char shown[SCREEN_COLUMNS + 1] = {};
+    menu.texts[item - 1].copy(shown, SCREEN_COLUMNS);
+    menu_draw_item(menu, item, menu.top + item - 1, menu.left, shown, highlighted);
+}
+
+int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& loop) {
+    std::vector<KeyCode> keys;
+    try {
+        keys = menu_key_list(menu, loop.move_keys);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    show_help(prompt, loop.key_help);
+    int32_t current = initial;
+    loop.draw_all(menu, current);
+    set_cursor_visible(false);
+    int32_t result = 0;
+    for (bool done = false; !done;) {
+        switch (menu_wait_key(keys.data())) {
+            case MENU_KEY_ACCEPT:
+                result = current;
+                done = true;
+                break;
+            case MENU_KEY_CANCEL:
+                result = 0;
+                done = true;
+                break;
+            case MENU_KEY_LISTED: {
+                loop.draw_one(menu, current, false);
+                const int32_t next =
+                    move_or_choose(menu, current, loop.move_keys[0], loop.move_keys[1], done);
+                // A listed key always names an item; keep the highlight if not.
+                if (next != 0)
+                    current = next;
+                result = current;
+                loop.draw_one(menu, current, true);
+                break;
+            }
+        }
+    }
+    clear_help_lines(COLOUR_BLACK);
+    return result;
+}
+
+}  // namespace
+
+int32_t menu_bar_choose(unsigned char row, unsigned char left, unsigned char right,
+                        MenuItemList items, int32_t initial) {
+    auto menu = menu_build(MENU_BAR, row, left, row, right, menu_item_count(items), items);
+    if (menu == nullptr)
+        return 0;
+    const int32_t choice = menu_run_bar(*menu, initial, MENU_PROMPT);
+    menu_free(menu);
+    return choice;
+}
+
+int32_t menu_choose(unsigned char top, unsigned char left, unsigned char bottom,
+                    unsigned char right, MenuItemList items, int32_t initial) {
+    auto menu = menu_build(MENU_VERTICAL, top, left, bottom, right, menu_item_count(items), items);
+    if (menu == nullptr)
+        return 0;
+    const int32_t choice = menu_run_vertical(*menu, initial, MENU_PROMPT);
+    menu_free(menu);
+    return choice;
+}
+
+int32_t menu_run_bar(const Menu& menu, int32_t initial, const char* prompt) {
+    return run(menu, initial, prompt,
+               Loop{BAR_MOVE_KEYS, BAR_KEY_HELP, menu_draw_bar, draw_bar_item});
+}
+
+int32_t menu_run_vertical(const Menu& menu, int32_t initial, const char* prompt) {
+    return run(menu, initial, prompt,
+               Loop{VERTICAL_MOVE_KEYS, VERTICAL_KEY_HELP, menu_draw_vertical, draw_vertical_item});
+}
+
+void menu_draw_bar(const Menu& menu, int32_t current) {
+    clear_area(menu.normal_background, menu.top, menu.left, menu.top, menu.left + menu.width - 1);
+    for (int32_t item = 1; item <= menu.count; ++item)
+        draw_bar_item(menu, item, item == current);
+}
+
+void menu_draw_vertical(const Menu& menu, int32_t current) {
+    clear_area(menu.normal_background, menu.top, menu.left, menu.top + menu.height - 1,
+               menu.left + menu.width - 1);
+    for (int32_t item = 1; item <= menu.count; ++item) {
+        draw_vertical_item(menu, item, item == current);
+    }
+}
+
+void menu_draw_item(const Menu& menu, int32_t item, int row, int column, const char* text,
+                    bool highlighted) {
+    set_background(highlighted ? menu.highlight_background : menu.normal_background);
+    set_foreground(highlighted ? menu.highlight_foreground : menu.normal_foreground);
+    move_to(column + 1, row + 1);
+    write_text_max(text, menu.width);
+    const int position = menu.hotkey_positions[item - 1];
+    // A letter beyond the cut at the width is not shown either.
+    if (position != 0 && position < menu.width) {
+        menu_draw_hotkey(row, column + position, text[position],
+                         highlighted ? menu.highlight_hotkey_colour : menu.hotkey_colour);
+    }
+}
+
+void menu_draw_hotkey(int row, int column, char character, int colour) {
+    set_foreground(colour);
+    set_emphasis(true);
+    move_to(column + 1, row + 1);
+    write_char(character);
+    set_emphasis(false);
+}
+
+MenuKeyResult menu_wait_key(KeyList keys) {
+    for (;;) {
+        const KeyCode key = read_key();
+        if (key == KEY_ENTER)
+            return MENU_KEY_ACCEPT;
+        if (key == KEY_ESC)
+            return MENU_KEY_CANCEL;
+        if (key_in_list(key, keys) != 0)
+            return MENU_KEY_LISTED;
+        error_tone();
+    }
+}
