@@ -1,13 +1,15 @@
 // A small program on the real-terminal driver for terminal_keys_check.sh:
 // with the toolkit it draws a title line, the main menu frame, a double
-// grid and a help line, then shows the code of every key it reads
+// grid and the key help, then shows the code of every key it reads
 // ("Tecla 3: 328", the count telling equal keys apart). F9 sounds a tone
-// and shows how long it lasted; F10 twice ends it through screen_stop.
+// and shows how long it lasted; F10 twice asks whether to end, and a yes
+// ends it through screen_stop.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "platform/cp850.h"
+#include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -30,6 +32,12 @@ void show_caps_lock() {
     write_line(14, std::string("Bloq Mayús: "_cp) + (caps_lock_on() ? "sí"_cp : "no"));
 }
 
+void show_key_help() {
+    show_help("F9 suena un tono de 0.3 s; F10 dos veces pregunta si terminar."_cp,
+              "Las demás teclas muestran su código."_cp);
+    set_cursor_visible(true);
+}
+
 void draw_screen() {
     show_title_line("Comprobación del terminal"_cp, "2.1", "Numerante", "2026");
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 1, 78, 1, 0, COLOUR_BLACK, COLOUR_GREEN);
@@ -43,15 +51,7 @@ void draw_screen() {
     write_text("Número ¡Sí! ¿Qué? «ñ» áéíóú ÁÉÍÓÚ ü Ñ ç"_cp);
     write_line(12, "Tecla 0: -");
     show_caps_lock();
-    clear_help_lines(COLOUR_GREEN);
-    set_foreground(COLOUR_BLACK);
-    move_to(3, 23);
-    write_text("F9 suena un tono de 0.3 s; F10 dos veces termina."_cp);
-    move_to(3, 24);
-    write_text("Las demás teclas muestran su código."_cp);
-    set_background(COLOUR_BLACK);
-    set_foreground(COLOUR_LIGHT_GREY);
-    set_cursor_visible(true);
+    show_key_help();
 }
 
 }  // namespace
@@ -79,8 +79,11 @@ int main() {
                 std::chrono::steady_clock::now() - start);
             write_line(16, "Tono: " + std::to_string(lasted.count()) + " ms");
         }
-        if (key == KEY_F10 && previous == KEY_F10)
-            break;
+        if (key == KEY_F10 && previous == KEY_F10) {
+            if (ask_yes_no("¿Quieres terminar el programa?"_cp))
+                break;
+            show_key_help();
+        }
     }
     screen_stop();
     std::puts("terminal_check_program: fin");

@@ -139,13 +139,13 @@ check_colours() {  # session, escapes of the grid's colours, of the accents' col
     grep -qF "${esc}[32m┌─" <<<"$colours" || fail "$session: frame not green"
     grep -qF "${grid_colours}╔═" <<<"$colours" || fail "$session: grid not yellow on blue"
     grep -qF "${white}Número" <<<"$colours" || fail "$session: accents not white"
-    grep -qF "${esc}[42m  ${esc}[30mF9 suena" <<<"$colours" ||
+    grep -qF "${esc}[30m${esc}[42mF9 suena" <<<"$colours" ||
         fail "$session: help line not black on green"
 }
 check_colours keys "${esc}[93m${esc}[44m" "${esc}[97m"
 
 # The cursor: visible, at the output position (after the last help text).
-[ "$(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 38 23" ] ||
+[ "$(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 36 23" ] ||
     fail "cursor: $(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')"
 
 # --- The keys. Each entry: how send-keys types it, and the code expected.
@@ -199,6 +199,7 @@ fi
 tmx resize-window -t keys -x 70 -y 20
 wait_for keys "Agranda la ventana: Numerante necesita al menos 80x25 (ahora 70x20)." ||
     fail "no notice in a 70x20 window"
+[ "$(pane keys '#{cursor_flag}')" = 0 ] || fail "the cursor shows over the notice"
 tmx send-keys -t keys q
 sleep 0.1
 tmx resize-window -t keys -x 100 -y 30
@@ -210,6 +211,25 @@ wait_for_line keys 14 "            Tecla $((count + 1)): 119" ||
 count=$((count + 1))
 tmx resize-window -t keys -x 80 -y 25
 wait_for_line keys 2 "$main_top" || fail "not redrawn at 80x25"
+
+# F10 twice asks on the help lines whether to end; a refused key leaves the
+# question, "n" goes back, "s" ends.
+ask_to_end() {  # session
+    tmx send-keys -t "$1" F10 F10
+    wait_for_line "$1" 23 "¿Quieres terminar el programa?" || fail "$1: no question: $(line_of "$1" 23)"
+}
+ask_to_end keys
+[ "$(line_of keys 24)" = "ENTER, s: Sí.  ESC, n: No" ] || fail "question's keys: $(line_of keys 24)"
+tmx capture-pane -e -p -t keys | grep -qF "${esc}[32mENTER, s: Sí." || fail "question's keys not green"
+[ "$(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 31 22" ] ||
+    fail "cursor after the question: $(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')"
+tmx send-keys -t keys x
+sleep 0.1
+[ "$(line_of keys 23)" = "¿Quieres terminar el programa?" ] || fail "a refused key ended the question"
+tmx send-keys -t keys n
+wait_for_line keys 23 "F9 suena un tono de 0.3 s; F10 dos veces pregunta si terminar." ||
+    fail "no: the key help is not back: $(line_of keys 23)"
+ask_to_end keys
 
 # --- A normal end puts the terminal back.
 check_restored() {  # session, status
@@ -226,7 +246,7 @@ check_restored() {  # session, status
     cmp -s "$work/$session.before" "$work/$session.after" || fail "$session: terminal modes changed"
     if kill -0 "$(cat "$work/$session.pid")" 2>/dev/null; then fail "$session: still running"; fi
 }
-tmx send-keys -t keys F10 F10
+tmx send-keys -t keys s
 check_restored keys 0
 screen_of keys | grep -qF "terminal_check_program: fin" || fail "no output after the end"
 
@@ -243,7 +263,8 @@ done
 start_session eight screen "$program"
 wait_for_line eight 12 "  Tecla 0: -" || fail "did not start with TERM=screen"
 check_colours eight "${esc}[1m${esc}[33m${esc}[44m" "${esc}[1m"
-tmx send-keys -t eight F10 F10
+ask_to_end eight
+tmx send-keys -t eight Enter
 check_restored eight 0
 
 # --- A bare C locale still draws the box lines and reads typed accents.
@@ -252,7 +273,8 @@ wait_for_line plain 12 "  Tecla 0: -" || fail "did not start in the C locale"
 [ "$(line_of plain 2)" = "$main_top" ] || fail "C locale: frame top: $(line_of plain 2)"
 tmx send-keys -t plain -l ñ
 wait_for_line plain 12 "  Tecla 1: 164" || fail "C locale: ñ gives '$(line_of plain 12)'"
-tmx send-keys -t plain F10 F10
+ask_to_end plain
+tmx send-keys -t plain S
 check_restored plain 0
 
 if [ "$failures" -gt 0 ]; then

@@ -182,9 +182,15 @@ void draw_cell(int y, int x, const Cell& cell) {
 void show_cursor(int visibility) {
     if (visibility == shown_cursor)
         return;
-    // Not every terminal has the very visible cursor; the normal one will do.
-    if (curs_set(visibility) == ERR && visibility == 2)
+    // Some terminals' very visible cursor only changes the shape of a
+    // shown one (tmux: cvvis is \E[34l), so the normal one comes first. Not
+    // every terminal has it; the normal one will do then.
+    if (visibility == 2) {
         curs_set(1);
+        curs_set(2);
+    } else {
+        curs_set(visibility);
+    }
     shown_cursor = visibility;
 }
 
