@@ -1,0 +1,116 @@
+#include "db/dbf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/problem_fields.h"
+#include "dialog_answers.h"
+#include "screen_test_support.h"
+#include "temp_dir.h"
+
+namespace {
+
+using DbfTableFile = ScreenTest;
+using Lines = std::vector<std::string>;
+
+std::string quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+}  // namespace
+
+TEST_F(DbfTableFile, CreateAndCloseDatesTheHeaderFromTheCalendar) {
+    TempDir dir;
+    const std::string name = dir.file("new.dbf");
+    headless_set_date({2024, 2, 29});
+    answer_waits({});
+    DbfTablePtr table = dbf_create(name, problem_field_list());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->mode, DBF_UPDATE);
+    EXPECT_EQ(read_file_bytes(name).substr(1, 7), std::string(7, '\0')) << "no date before closing";
+    EXPECT_TRUE(dbf_close(std::move(table)));
+    const std::string bytes = read_file_bytes(name);
+    ASSERT_EQ(bytes.size(), 257u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x03\x7C\x02\x1D\0\0\0\0", 8));
+    EXPECT_TRUE(help_lines_at_waits.empty());
+}
+
+TEST_F(DbfTableFile, CreateOverAnExistingFileAsksFirst) {
+    TempDir dir;
+    const std::string name = dir.file("old.dbf");
+    write_file_bytes(name, "precious");
+    answer_waits({'n'});
+    EXPECT_EQ(dbf_create(name, problem_field_list()), nullptr);
+    EXPECT_EQ(read_file_bytes(name), "precious");
+    EXPECT_EQ(messages_at_waits(),
+              Lines{"El fichero " + quoted(name) + " ya existe. ¿Grabo sobre él?"});
+}
+
+TEST_F(DbfTableFile, OpenShowsWhyATableCannotBeUsed) {
+    TempDir dir;
+    const std::string name = dir.file("t.dbf");
+    struct Case {
+        const char* what;
+        const char* bytes;  // null: no file
+        bool for_update;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing, reading", nullptr, false, "El fichero " + quoted(name) + " no se puede leer"},
+        {"missing, updating", nullptr, true, "El fichero " + quoted(name) + " no existe"},
+        {"not a table", "\x30 a text file that is long enough", false,
+         "El fichero " + quoted(name) + " no tiene formato correcto"},
+        {"empty, updating", "", true, "El fichero " + quoted(name) + " no tiene formato correcto"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(name);
+        if (c.bytes != nullptr) {
+            write_file_bytes(name, c.bytes);
+        }
+        answer_waits({KEY_SPACE});
+        EXPECT_EQ(dbf_open(name, c.for_update), nullptr) << c.what;
+        EXPECT_EQ(messages_at_waits(), Lines{c.message}) << c.what;
+        if (c.bytes != nullptr) {
+            EXPECT_EQ(read_file_bytes(name), c.bytes) << c.what;
+        }
+    }
+}
+
+TEST_F(DbfTableFile, CloseReportsAWriteThatDidNotReachTheFile) {
+    // /dev/full takes the opening and refuses every write.
+    answer_waits({KEY_ENTER, KEY_SPACE});
+    DbfTablePtr table = dbf_create("/dev/full", problem_field_list());
+    ASSERT_NE(table, nullptr);
+    problem_into_record(*table, Problem{{842, 1, 2, 5, 10, 25, 100}});
+    int32_t n = -1;
+    EXPECT_FALSE(dbf_append_record(*table, n));
+    EXPECT_EQ(table->record_count, 0);
+    EXPECT_FALSE(dbf_close(std::move(table)));
+    EXPECT_EQ(messages_at_waits(), (Lines{"El fichero \"/dev/full\" ya existe. ¿Grabo sobre él?",
+                                          "En el fichero \"/dev/full\" no se puede grabar"}));
+}
+
+TEST_F(DbfTableFile, ReadingLeavesTheFileAsItWas) {
+    TempDir dir;
+    const std::string name = dir.file("r.dbf");
+    answer_waits({});
+    DbfTablePtr created = dbf_create(name, problem_field_list());
+    ASSERT_NE(created, nullptr);
+    problem_into_record(*created, Problem{{500, 7, 7, 7, 7, 7, 7}});
+    int32_t n = -1;
+    ASSERT_TRUE(dbf_append_record(*created, n));
+    EXPECT_EQ(n, 0);
+    ASSERT_TRUE(dbf_close(std::move(created)));
+    const std::string before = read_file_bytes(name);
+    headless_set_date({2030, 1, 1});
+    for (bool for_update : {false, true}) {
+        DbfTablePtr table = dbf_open(name, for_update);
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(dbf_read_record(*table, 0));
+        EXPECT_TRUE(dbf_close(std::move(table)));
+        EXPECT_EQ(read_file_bytes(name), before);
+    }
+    EXPECT_TRUE(help_lines_at_waits.empty());
+}
