@@ -1,9 +1,9 @@
 #include "ui/menu_model.h"
 
-#include <cstring>
 #include <new>
 
 #include "ui/case_map.h"
+#include "ui/text.h"
 
 int32_t menu_item_count(MenuItemList items) {
     int32_t count = 0;
@@ -54,9 +54,7 @@ std::unique_ptr<Menu> menu_build(MenuKind kind, unsigned char top, unsigned char
         menu->texts.reserve(static_cast<std::size_t>(count));
         menu->hotkey_positions.reserve(static_cast<std::size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
-            const char* marker = std::strchr(items[i], '>');
-            menu->hotkey_positions.push_back(
-                static_cast<unsigned char>(marker == nullptr ? 0 : marker - items[i] + 1));
+            menu->hotkey_positions.push_back(static_cast<unsigned char>(text_find(items[i], '>')));
             menu->texts.push_back(menu_shown_text(items[i]));
         }
         if (kind == MENU_BAR)
