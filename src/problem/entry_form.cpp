@@ -1,6 +1,13 @@
 #include "problem/entry_form.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/cp850.h"
+#include "problem/display.h"
+#include "ui/dialogs.h"
+#include "ui/screen.h"
+#include "ui/text.h"
 
 ProblemKind form_kind = PROBLEM_NORMAL;
 Problem remembered_normal{{500, 1, 3, 5, 8, 25, 100}};
@@ -70,4 +77,72 @@ int32_t step_down(int32_t value, int field, bool fast) {
         return NORMAL_NUMBERS[std::max(0, place_above_or_at(value) - places(fast))];
     }
     return std::max(field_minimum(field), value - step_size(field, fast));
+}
+
+int32_t edit_field(int field, int32_t value) {
+    for (;;) {
+        show_field(field, value, COLOUR_RED);
+        const KeyCode key = wait_key_from(FORM_KEYS);
+        if (key == KEY_TAB || key == KEY_SHIFT_TAB || key == KEY_ENTER || key == KEY_ESC)
+            break;
+        int32_t candidate = value;
+        switch (key) {
+            case KEY_HOME:
+                candidate = field_minimum(field);
+                break;
+            case KEY_END:
+                candidate = field_maximum(field);
+                break;
+            case KEY_UP:
+                candidate = step_up(value, field, false);
+                break;
+            case KEY_RIGHT:
+                candidate = step_up(value, field, true);
+                break;
+            case KEY_DOWN:
+                candidate = step_down(value, field, false);
+                break;
+            case KEY_LEFT:
+                candidate = step_down(value, field, true);
+                break;
+            default:
+                break;
+        }
+        if (candidate == value) {
+            error_tone();
+        } else {
+            value = candidate;
+        }
+    }
+    show_field(field, value, COLOUR_BLACK);
+    return value;
+}
+
+bool enter_problem(ProblemKind kind, Problem& problem) {
+    const std::string first_help = text_join({"ARRIBA: aumenta. ABAJO: disminuye. "_cp,
+                                              "DERECHA, IZQUIERDA: rápido. ENTER: analiza."_cp});
+    const std::string second_help = text_join(
+        {"INICIO: mínimo. FIN: máximo. TAB: siguiente. "_cp, "MAY-TAB: anterior. ESC: anula."_cp});
+    form_kind = kind;
+    Problem& remembered = kind == PROBLEM_EXTENDED ? remembered_extended : remembered_normal;
+    problem = remembered;
+    show_problem(problem);
+    show_help(first_help.c_str(), second_help.c_str());
+
+    // The form opens on the first number; the target comes after the sixth.
+    int field = 1;
+    for (;;) {
+        problem.values[field] = edit_field(field, problem.values[field]);
+        if (last_key == KEY_ENTER)
+            break;
+        if (last_key == KEY_ESC)
+            return false;
+        if (last_key == KEY_TAB) {
+            field = field == PROBLEM_VALUE_COUNT - 1 ? PROBLEM_TARGET : field + 1;
+        } else {
+            field = field == PROBLEM_TARGET ? PROBLEM_VALUE_COUNT - 1 : field - 1;
+        }
+    }
+    remembered = problem;
+    return true;
 }

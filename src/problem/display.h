@@ -1,0 +1,18 @@
+// The problem on screen: a row of six boxes for the numbers (lines 5-7,
+// columns 19-61) and, centred under it, one box for the target (lines
+// 8-10, columns 36-44). The analysis flow shows a problem with it, the
+// entry form redraws one field at a time in red while it is edited, and the
+// database browser shows the current record.
+#pragma once
+
+#include <cstdint>
+
+#include "problem/problem.h"
+
+// Clears lines 5-12, columns 19-66, and draws both boxes and the seven
+// fields on black.
+void show_problem(const Problem& problem);
+// Draws field 0 (the target) or 1-6 (a number): its cell in the background
+// colour and the value in light grey on it, right-aligned in 4 columns for
+// the target and 2 for a number (a wider value takes more).
+void show_field(int field, int32_t value, int background);
