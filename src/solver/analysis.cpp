@@ -52,7 +52,8 @@ void show_progress(int count) {
 void show_operations(std::string_view text) {
     int line = FIRST_OPERATION_LINE;
     for (const std::string& operation : operation_lines(text)) {
-        if (line > LAST_OPERATION_LINE) break;
+        if (line > LAST_OPERATION_LINE)
+            break;
         move_to(53, line);
         write_text(operation.c_str());
         ++line;

@@ -15,7 +15,7 @@
 namespace {
 
 class AnalysisTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_reset(); }
 };
 
@@ -51,7 +51,8 @@ void expect_panel(const std::vector<Shown>& texts) {
     }
     for (int line = 12; line <= 21; ++line) {
         for (int column = 7; column <= 74; ++column) {
-            if (covered[line][column]) continue;
+            if (covered[line][column])
+                continue;
             EXPECT_EQ(console_cell(column, line).character, ' ') << column << "," << line;
             EXPECT_EQ(cell_background(column, line), COLOUR_BLACK) << column << "," << line;
         }
@@ -162,12 +163,10 @@ TEST_F(AnalysisTest, TimeHasOneDecimalAndNoFiller) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, 0, "0.0 segundos"},
-        {70000, 70000, "0.0 segundos"},
+        {0, 0, "0.0 segundos"},        {70000, 70000, "0.0 segundos"},
         {100, 101, "0.1 segundos"},     // 0.055 s
         {1000, 1224, "12.3 segundos"},  // 12.31 s
-        {0, 182, "10.0 segundos"},
-        {0, 20020, "1100.0 segundos"},
+        {0, 182, "10.0 segundos"},     {0, 20020, "1100.0 segundos"},
     };
     for (const Case& c : cases) {
         headless_reset();
@@ -184,7 +183,8 @@ TEST_F(AnalysisTest, ProgressCountAtColumn50OfLine13) {
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_LIGHT_GREY);
     const int presents = headless_present_count();
-    for (int count : {1, 9, 10, 374}) show_progress(count);
+    for (int count : {1, 9, 10, 374})
+        show_progress(count);
     EXPECT_EQ(screen_text(49, 13, 5), " 374 ");
     EXPECT_EQ(cell_foreground(50, 13), COLOUR_LIGHT_GREY);
     EXPECT_EQ(cell_background(50, 13), COLOUR_BLACK);
