@@ -5,6 +5,7 @@
 # obtained, "¡ Exacto !" and the operations; ESC on the next form ends the
 # program. Needs tmux; runs its own server on a private socket.
 set -euo pipefail
+shopt -s extglob
 build=${1:?usage: problem_screens_check.sh BUILD_DIR}
 program=$(cd "$build" && pwd)/problem_screens_program
 [ -x "$program" ] || { echo "missing $program"; exit 1; }
@@ -47,7 +48,8 @@ start_session() {  # name, program arguments
 }
 screen_of() { tmx capture-pane -p -t "$1"; }
 line_of() { screen_of "$1" | sed -n "${2}p"; }
-colours_of_line() { tmx capture-pane -e -p -t "$1" | sed -n "${2}p"; }
+# The line with its background escapes only, so that a cell reads as one run.
+backgrounds_of_line() { tmx capture-pane -e -p -t "$1" | sed -n "${2}p" | sed 's/\x1b\[3[0-9]m//g'; }
 
 wait_for() {  # session, text; 5 s at most
     for _ in $(seq 1 200); do
@@ -70,7 +72,7 @@ numbers_line() {  # the six cells of line 6 as the terminal shows them
 
 # --- The normal form opens on 500 with 1, 3, 5, 8, 25, 100, on field 1.
 start_session normal
-wait_for_line normal 6 "$(numbers_line '  1   ' '  3   ' '  5   ' '  8   ' ' 25   ' '100   ')" || {
+wait_for_line normal 6 "$(numbers_line '   1  ' '   3  ' '   5  ' '   8  ' '  25  ' '  100 ')" || {
     screen_of normal
     fail "the form did not open on the remembered problem"
     exit 1
@@ -81,20 +83,20 @@ wait_for_line normal 6 "$(numbers_line '  1   ' '  3   ' '  5   ' '  8   ' ' 25 
     fail "help line 23: '$(line_of normal 23)'"
 [ "$(line_of normal 24)" = "INICIO: mínimo. FIN: máximo. TAB: siguiente. MAY-TAB: anterior. ESC: anula." ] ||
     fail "help line 24: '$(line_of normal 24)'"
-colours_of_line normal 6 | grep -qF "${esc}[41m  1   " || fail "field 1 is not red: $(colours_of_line normal 6 | cat -v)"
+backgrounds_of_line normal 6 | grep -qF "${esc}[41m   1  " || fail "field 1 is not red: $(backgrounds_of_line normal 6 | cat -v)"
 
 # --- Arrows and TAB: field 1 up to 2, field 2 fast up to 5, then MAY-TAB
 # twice to the target, fast down to 490, and the sixth number down to 75.
 tmx send-keys -t normal Up Tab Right
-wait_for_line normal 6 "$(numbers_line '  2   ' '  5   ' '  5   ' '  8   ' ' 25   ' '100   ')" ||
+wait_for_line normal 6 "$(numbers_line '   2  ' '   5  ' '   5  ' '   8  ' '  25  ' '  100 ')" ||
     fail "after Up Tab Right: '$(line_of normal 6)'"
 tmx send-keys -t normal BTab BTab Left
 wait_for_line normal 9 "                                   │  490  │" ||
     fail "target after BTab BTab Left: '$(line_of normal 9)'"
-colours_of_line normal 9 | grep -qF "${esc}[41m  490  " || fail "the target is not red"
-colours_of_line normal 6 | grep -qF "${esc}[41m" && fail "a number is still red"
+backgrounds_of_line normal 9 | grep -qF "${esc}[41m  490  " || fail "the target is not red"
+backgrounds_of_line normal 6 | grep -qF "${esc}[41m" && fail "a number is still red"
 tmx send-keys -t normal BTab Down
-wait_for_line normal 6 "$(numbers_line '  2   ' '  5   ' '  5   ' '  8   ' ' 25   ' ' 75   ')" ||
+wait_for_line normal 6 "$(numbers_line '   2  ' '   5  ' '   5  ' '   8  ' '  25  ' '  75  ')" ||
     fail "after BTab Down: '$(line_of normal 6)'"
 
 # --- ENTER analyses 490 with 2, 5, 5, 8, 25, 75 and shows the panel.
@@ -117,7 +119,9 @@ blanks() { printf "%${1}s" ""; }
 operations=0
 last=""
 for line in 16 17 18 19 20; do
-    text=$(line_of normal "$line" | cut -c53-74 | sed 's/ *$//')
+    text=$(line_of normal "$line")
+    text=${text:52:22}
+    text=${text%%+( )}
     [ -z "$text" ] && break
     [[ "$text" =~ ^[0-9]+" "[-+*/]" "[0-9]+" = "[0-9]+$ ]] || fail "operation line $line: '$text'"
     operations=$((operations + 1))
@@ -132,7 +136,7 @@ done
 # --- A key goes back to the form, which remembers the accepted problem;
 # ESC there ends the program.
 tmx send-keys -t normal Space
-wait_for_line normal 6 "$(numbers_line '  2   ' '  5   ' '  5   ' '  8   ' ' 25   ' ' 75   ')" ||
+wait_for_line normal 6 "$(numbers_line '   2  ' '   5  ' '   5  ' '   8  ' '  25  ' '  75  ')" ||
     fail "the next form does not open on the accepted problem: '$(line_of normal 6)'"
 tmx send-keys -t normal Escape
 wait_for normal DONE-MARK || fail "the program did not end on ESC"
