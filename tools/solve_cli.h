@@ -1,0 +1,39 @@
+// numerante-solve's command line: options, the choice of input, the order
+// of the answers and the exit status. Kept apart from main so that the
+// tests can run it on strings.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* SOLVE_VERSION = "2.1";
+
+inline constexpr int EXIT_ALL_GOOD = 0;
+inline constexpr int EXIT_BAD_INPUT = 1;
+inline constexpr int EXIT_USAGE = 2;
+
+struct SolveOptions {
+    bool json = false;
+    bool help = false;
+    bool version = false;
+    int threads = 0;  // 0: one per processor
+    // TARGET N1 ... N6 when the problem is on the command line.
+    std::vector<std::string_view> problem_arguments;
+};
+
+// The options of `arguments` (the program name left out); nothing, with the
+// reason in `error`, for a usage error. A negative number such as -5 is a
+// value, not an option.
+std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view> arguments,
+                                                std::string& error);
+
+// Runs numerante-solve and returns its exit status: 0 when every problem
+// was answered, 1 when some input was bad (the others are still answered),
+// 2 for a usage error.
+int solve_main(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
+               std::ostream& err);

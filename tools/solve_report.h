@@ -1,0 +1,40 @@
+// Solving problems for numerante-solve and writing the answers: the text
+// the result panel shows (Spanish, UTF-8) or one JSON object a line.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "problem/problem.h"
+#include "solver/search.h"
+
+struct SolveResult {
+    Problem problem;
+    int64_t best_value = 0;
+    bool exact = false;
+    std::string best_text;
+    int positions_reached = 0;
+    int seen_count = 0;
+    std::vector<std::string> operations;
+    // The time the search took, from the machine's monotonic clock.
+    double seconds = 0;
+};
+
+// Prepares and runs the search in `state` and gathers the result.
+SolveResult solve_problem(SearchState& state, const Problem& problem);
+
+// Solves every problem on up to `states.size()` threads, one state each;
+// results[k] is the answer to problems[k] whatever the order of solving.
+std::vector<SolveResult> solve_problems(std::span<const Problem> problems,
+                                        std::span<const std::unique_ptr<SearchState>> states);
+
+// The result as the panel shows it, with the problem above it; ends with a
+// newline.
+std::string result_text(const SolveResult& result);
+
+// One JSON object on one line, ending with a newline, with the keys target,
+// numbers, best_value, exact, best_text, positions_reached, seen_count,
+// operations and seconds.
+std::string result_json(const SolveResult& result);
