@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/problem_fields.h"
+#include "problem_table_file.h"
 #include "temp_dir.h"
 
 namespace {
@@ -39,32 +40,8 @@ std::string expected_new_file(int year_byte, int month, int day, int32_t count) 
     return bytes;
 }
 
-FileHandlePtr open_stream(const std::string& name, const char* mode) {
-    auto handle = std::make_unique<FileHandle>();
-    handle->name = name;
-    handle->file = std::fopen(name.c_str(), mode);
-    if (handle->file == nullptr) {
-        return nullptr;
-    }
-    return handle;
-}
-
-// Creates the problem database, appends the problems and closes it.
-bool write_problem_table(const std::string& name, const std::vector<Problem>& problems,
-                         int year = 2026) {
-    DbfTable table;
-    EXPECT_EQ(dbf_lay_out(table, problem_field_list()), DbfStatus::ok);
-    EXPECT_TRUE(dbf_write_new(table, open_stream(name, "wb+")));
-    for (const Problem& problem : problems) {
-        problem_into_record(table, problem);
-        int32_t n = -1;
-        EXPECT_TRUE(dbf_append_record(table, n));
-    }
-    return dbf_finish(table, year, 12, 22);
-}
-
 DbfStatus attach(DbfTable& table, const std::string& name, DbfMode mode) {
-    return dbf_attach(table, open_stream(name, mode == DBF_UPDATE ? "r+b" : "rb"), mode);
+    return dbf_attach(table, open_test_stream(name, mode == DBF_UPDATE ? "r+b" : "rb"), mode);
 }
 
 const Problem SAMPLE{{842, 1, 2, 5, 10, 25, 100}};
@@ -172,7 +149,7 @@ TEST(DbfCore, OffsetsDoNotWrapAt32Bits) {
     const int16_t decimals[] = {0};
     DbfTable created;
     ASSERT_EQ(dbf_lay_out(created, {names, types, widths, decimals}), DbfStatus::ok);
-    ASSERT_TRUE(dbf_write_new(created, open_stream(name, "wb+")));
+    ASSERT_TRUE(dbf_write_new(created, open_test_stream(name, "wb+")));
     for (const char* text : {"record 0", "record 1", "record 2"}) {
         created.record.assign(32, ' ');
         dbf_put_field(created, 0, text);

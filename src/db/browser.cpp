@@ -1,0 +1,89 @@
+#include "db/browser.h"
+
+#include "db/problem_fields.h"
+#include "db/store.h"
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "problem/display.h"
+#include "ui/dialogs.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace {
+
+const KeyCode BROWSER_KEYS[] = {KEY_UP, KEY_DOWN, KEY_HOME, KEY_END, KEY_ENTER, KEY_ESC, 0};
+
+// The status box: cells (12, 22) to (17, 57), lines 13 to 18.
+constexpr int BOX_TOP = 12;
+constexpr int BOX_LEFT = 22;
+constexpr int BOX_BOTTOM = 17;
+constexpr int BOX_RIGHT = 57;
+constexpr int LABEL_COLUMN = 26;
+constexpr int NUMBER_COLUMN = 46;
+constexpr int NUMBER_LINE = 16;
+constexpr int TOTAL_LINE = 17;
+
+void draw_status_box(int32_t record_count) {
+    draw_grid(LINE_DOUBLE, LINE_DOUBLE, 1, 4, 1, 34, BOX_TOP, BOX_LEFT, COLOUR_BLACK, COLOUR_GREEN);
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_GREEN);
+    set_emphasis(true);
+    move_to(LABEL_COLUMN, 14);
+    write_text("Estado de la base de problemas"_cp);
+    set_emphasis(false);
+    move_to(LABEL_COLUMN, NUMBER_LINE);
+    write_text("Número de problema:"_cp);
+    move_to(LABEL_COLUMN, TOTAL_LINE);
+    write_text("Total de problemas: "_cp);
+    set_foreground(COLOUR_LIGHT_GREY);
+    move_to(NUMBER_COLUMN, TOTAL_LINE);
+    write_unsigned(static_cast<uint32_t>(record_count), 1);
+    show_help("ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
+              "ENTER: analiza. ESC: anula."_cp);
+}
+
+void show_problem_number(int32_t position) {
+    move_to(NUMBER_COLUMN, NUMBER_LINE);
+    write_text("        ");
+    move_to(NUMBER_COLUMN, NUMBER_LINE);
+    write_unsigned(static_cast<uint32_t>(position) + 1, 1);
+}
+
+}  // namespace
+
+bool browse_problems(DbfTable& table, Problem& problem) {
+    const int32_t last = table.record_count - 1;
+    draw_status_box(table.record_count);
+    Problem shown;
+    KeyCode key = 0;
+    while (key != KEY_ENTER && key != KEY_ESC) {
+        dbf_read_record(table, browse_position);
+        shown = problem_from_record(table);
+        show_problem(shown);
+        show_problem_number(browse_position);
+        key = wait_key_from(BROWSER_KEYS);
+        if (key == KEY_HOME) {
+            browse_position = 0;
+        } else if (key == KEY_END) {
+            browse_position = last;
+        } else if (key == KEY_UP) {
+            if (browse_position == 0) {
+                error_tone();
+            } else {
+                --browse_position;
+            }
+        } else if (key == KEY_DOWN) {
+            if (browse_position == last) {
+                error_tone();
+            } else {
+                ++browse_position;
+            }
+        }
+    }
+    if (key == KEY_ENTER) {
+        problem = shown;
+    }
+    clear_area(COLOUR_BLACK, BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT);
+    return key == KEY_ENTER;
+}

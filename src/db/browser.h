@@ -1,0 +1,14 @@
+// The database browser: steps through the problems of an open table, one
+// at a time in the problem display with a status box under it, starting at
+// browse_position and leaving it where the user stopped.
+#pragma once
+
+#include "db/dbf_core.h"
+#include "problem/problem.h"
+
+// The table is open for reading with at least one record and seven fields,
+// and browse_position names one of its records. True when the user took
+// the problem shown with ENTER, copied into problem; false after ESC,
+// problem untouched. Reports nothing: a record that cannot be read shows
+// what the record buffer holds.
+bool browse_problems(DbfTable& table, Problem& problem);

@@ -1,0 +1,70 @@
+#include "db/store.h"
+
+#include "db/browser.h"
+#include "db/dbf.h"
+#include "db/problem_fields.h"
+#include "platform/cp850.h"
+#include "ui/dialogs.h"
+#include "ui/file.h"
+#include "ui/text.h"
+
+int32_t browse_position = 0;
+
+DbfTablePtr store_create_database(const std::string& file_name) {
+    show_wait("Creando base de datos"_cp);
+    return dbf_create(file_name, problem_field_list());
+}
+
+bool store_load_problem(const std::string& file_name, Problem& problem) {
+    DbfTablePtr table = dbf_open(file_name, false);
+    if (!table) {
+        return false;
+    }
+    bool picked = false;
+    if (!problem_table_readable(*table)) {
+        // Fewer than seven fields hold no problem.
+        dbf_show_format_error(file_name);
+    } else if (table->record_count == 0) {
+        const std::string message =
+            text_join({"El fichero "_cp, "\"", file_name, "\"", " no tiene problemas."_cp});
+        show_error(message.c_str());
+    } else {
+        if (browse_position < 0 || browse_position >= table->record_count) {
+            browse_position = 0;
+        }
+        picked = browse_problems(*table, problem);
+    }
+    dbf_close(std::move(table));
+    return picked;
+}
+
+void store_save_problem(const std::string& file_name, const Problem& problem) {
+    DbfTablePtr table;
+    if (file_exists(file_name)) {
+        table = dbf_open(file_name, true);
+    } else {
+        const std::string question =
+            text_join({"El fichero "_cp, "\"", file_name, "\"", " no existe. ¿Lo creo?"_cp});
+        if (ask_yes_no(question.c_str())) {
+            table = store_create_database(file_name);
+        }
+    }
+    if (!table) {
+        return;
+    }
+    if (!problem_table_writable(*table)) {
+        // Its first seven fields cannot take three characters each: refused
+        // before anything is written.
+        dbf_show_format_error(file_name);
+        dbf_close(std::move(table));
+        return;
+    }
+    problem_into_record(*table, problem);
+    show_wait("Grabando problema"_cp);
+    int32_t appended = 0;
+    if (dbf_append_record(*table, appended)) {
+        browse_position = appended;
+    }
+    // A record that could not be written is reported here.
+    dbf_close(std::move(table));
+}
