@@ -13,6 +13,7 @@
 #include "problem_table_file.h"
 #include "screen_test_support.h"
 #include "temp_dir.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ std::string quoted(const std::string& name) {
 
 const Problem SAMPLE{{842, 1, 2, 5, 10, 25, 100}};
 const Problem EDGES{{999, 7, 100, 1, 50, 75, 9}};
-
-// The number the browser shows as the problem's (line 16 from column 46).
-std::string problem_number_shown() {
-    return screen_text(46, 16, 8);
-}
 
 }  // namespace
 
