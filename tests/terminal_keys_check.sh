@@ -201,7 +201,7 @@ wait_for keys "Agranda la ventana: Numerante necesita al menos 80x25 (ahora 70x2
     fail "no notice in a 70x20 window"
 [ "$(pane keys '#{cursor_flag}')" = 0 ] || fail "the cursor shows over the notice"
 tmx send-keys -t keys q
-sleep 0.1
+sleep 0.3  # nothing shows that the key was read and dropped
 tmx resize-window -t keys -x 100 -y 30
 wait_for_line keys 4 "          $main_top" || fail "not centred in 100x30: '$(line_of keys 4)'"
 [ "$(line_of keys 1)" = "" ] || fail "notice left behind: $(line_of keys 1)"
