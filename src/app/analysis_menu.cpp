@@ -1,0 +1,74 @@
+#include "app/analysis_menu.h"
+
+#include "app/menu_items.h"
+#include "app/settings.h"
+#include "db/store.h"
+#include "platform/cp850.h"
+#include "problem/display.h"
+#include "problem/entry_form.h"
+#include "problem/generate.h"
+#include "problem/problem.h"
+#include "solver/analysis.h"
+#include "ui/dialogs.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+int last_source_choice = 1;
+
+namespace {
+
+bool obtain_problem(int source, Problem& problem) {
+    switch (source) {
+        case SOURCE_TYPED_NORMAL: return enter_problem(PROBLEM_NORMAL, problem);
+        case SOURCE_TYPED_EXTENDED: return enter_problem(PROBLEM_EXTENDED, problem);
+        case SOURCE_GENERATED_NORMAL: return generate_normal(problem);
+        case SOURCE_GENERATED_EXTENDED: return generate_extended(problem);
+        case SOURCE_DATABASE: return store_load_problem(database_file_name.c_str(), problem);
+        default: return false;
+    }
+}
+
+bool asks_before_analysing(int source) {
+    return source == SOURCE_GENERATED_NORMAL || source == SOURCE_GENERATED_EXTENDED;
+}
+
+// Only normal problems that did not come from the database are kept.
+bool may_be_saved(int source) {
+    return source == SOURCE_TYPED_NORMAL || source == SOURCE_GENERATED_NORMAL;
+}
+
+void save_by_mode(const Problem& problem) {
+    bool save = save_mode == SAVE_AUTOMATIC ||
+                (save_mode == SAVE_MANUAL && ask_yes_no("¿Quieres grabar este problema?"_cp));
+    if (save) store_save_problem(database_file_name.c_str(), problem);
+}
+
+void run_source(int source) {
+    Problem problem;
+    if (!obtain_problem(source, problem)) return;
+    show_problem(problem);
+    if (asks_before_analysing(source) && !ask_yes_no("¿Quieres analizar este problema?"_cp)) return;
+    show_wait("Analizando");
+    analyse_problem(problem);
+    tone(880, 0.1);
+    show_notice("Análisis concluido"_cp);
+    if (may_be_saved(source)) save_by_mode(problem);
+}
+
+}  // namespace
+
+void analysis_menu() {
+    for (;;) {
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 38, 4, 20, COLOUR_BLACK, COLOUR_GREEN);
+        int choice = menu_choose(5, 22, 9, 58, SOURCE_MENU_ITEMS, last_source_choice);
+        if (choice != 0) {
+            last_source_choice = choice;
+            clear_area(COLOUR_BLACK, 4, 20, 10, 59);
+            run_source(choice);
+        }
+        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+        if (choice == 0) return;
+    }
+}

@@ -1,0 +1,11 @@
+// The analysis flow behind ">Analiza": choose where a problem comes from
+// (typed in, generated, each normal or extended, or read from the problem
+// database), show it, analyse it, and save it by the saving mode when it
+// may be kept.
+#pragma once
+
+// The source menu opens on the source chosen last; 1 at the start.
+extern int last_source_choice;
+
+// Runs until the user leaves the source menu with ESC.
+void analysis_menu();

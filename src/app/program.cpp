@@ -1,0 +1,69 @@
+#include "app/program.h"
+
+#include "app/analysis_menu.h"
+#include "app/explain_menu.h"
+#include "app/menu_items.h"
+#include "app/options_menu.h"
+#include "app/settings.h"
+#include "db/store.h"
+#include "platform/cp850.h"
+#include "platform/driver.h"
+#include "platform/random.h"
+#include "problem/entry_form.h"
+#include "ui/dialogs.h"
+#include "ui/frame.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+
+enum MainItem : int {
+    MAIN_EXIT = 1,
+    MAIN_EXPLAIN = 2,
+    MAIN_ANALYSE = 3,
+    MAIN_OPTIONS = 4,
+};
+
+void main_loop() {
+    int initial = MAIN_ANALYSE;
+    bool running = true;
+    while (running) {
+        int choice = menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, initial);
+        initial = choice;
+        switch (choice) {
+            case 0:
+            case MAIN_EXIT:
+                running = !ask_yes_no("¿Quieres terminar el programa?"_cp);
+                // A refused ending leaves Salida highlighted.
+                initial = MAIN_EXIT;
+                break;
+            case MAIN_EXPLAIN: explain_menu(); break;
+            case MAIN_ANALYSE: analysis_menu(); break;
+            case MAIN_OPTIONS: options_menu(); break;
+        }
+        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+    }
+}
+
+}  // namespace
+
+void program_start_values() {
+    settings_start();
+    sound_enabled = 0;
+    last_key = 0;
+    last_source_choice = 1;
+    browse_position = 0;
+    entry_form_start_values();
+}
+
+int run_program() {
+    if (!screen_start()) return 1;
+    show_title_line(PROGRAM_TITLE, PROGRAM_VERSION, PROGRAM_AUTHOR, PROGRAM_DATE);
+    random_seed(driver_clock_ticks() & 0xFFFFu);
+    program_start_values();
+    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 1, 78, 1, 0, COLOUR_BLACK, COLOUR_GREEN);
+    main_loop();
+    screen_stop();
+    return 0;
+}

@@ -1,0 +1,253 @@
+// Whole-program scenarios: the program from its start values to its end
+// (or to the moment the scripted keys run out, with the screen as it was
+// then), on the headless driver, in a fresh temporary folder.
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/settings.h"
+#include "platform/cp850.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "problem/generate.h"
+#include "ui/keyboard.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int LIGHT_GREY = 7;
+constexpr uint32_t START_TICKS = 0x0001'2345;
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/numerante-program-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+        headless_reset();
+        headless_set_clock_ticks(START_TICKS);
+        // Each test starts from a run's start values, whatever ran before.
+        program_start_values();
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+    // Runs the program on the keys; they end before the program does, so
+    // the screen stays as the program left it waiting for the next key.
+    void run_until_keys_end(std::initializer_list<int> keys) {
+        headless_push_keys(keys);
+        EXPECT_THROW(run_program(), OutOfKeys);
+    }
+
+    // Runs the program on the keys, which must end it.
+    void run_to_the_end(std::initializer_list<int> keys) {
+        headless_push_keys(keys);
+        EXPECT_EQ(run_program(), 0);
+        EXPECT_EQ(headless_chars_left(), 0u);
+    }
+
+    static bool highlighted(int column, int line) {
+        return cell_background(column, line) == LIGHT_GREY;
+    }
+
+    static std::string line_text(int line) { return screen_line_utf8(line); }
+
+    fs::path folder_;
+    fs::path previous_;
+};
+
+std::string trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TEST_F(ProgramTest, StartScreenShowsTitleBarAndAnalizaHighlighted) {
+    run_until_keys_end({});
+    std::string title = "Numerante   [ v 2.1 ]          Proyecto Numerante, diciembre de 2026";
+    int column = (80 - static_cast<int>(title.size())) / 2 + 1;
+    EXPECT_EQ(screen_text(column, 1, static_cast<int>(title.size())), title);
+    EXPECT_EQ(cell_foreground(column, 1), 4);
+    EXPECT_EQ(line_text(2), "┌" + std::string() + [] {
+        std::string s;
+        for (int i = 0; i < 78; ++i) s += "─";
+        return s;
+    }() + "┐");
+    for (auto [name, col] : {std::pair{"Salida", 3}, {"Explica", 24}, {"Analiza", 46}, {"Opciones", 68}}) {
+        EXPECT_EQ(screen_text(col, 3, static_cast<int>(std::string(name).size())), name);
+        EXPECT_EQ(highlighted(col, 3), std::string(name) == "Analiza") << name;
+    }
+    EXPECT_EQ(line_text(23), "Elige una de las opciones");
+}
+
+TEST_F(ProgramTest, EscAndNoKeepSalidaHighlighted) {
+    run_until_keys_end({KEY_ESC, 'n'});
+    EXPECT_TRUE(highlighted(3, 3));
+    EXPECT_FALSE(highlighted(46, 3));
+    EXPECT_EQ(line_text(23), "Elige una de las opciones");
+}
+
+TEST_F(ProgramTest, SalidaAndYesEndsTheProgram) {
+    run_to_the_end({'s', KEY_ENTER});
+}
+
+TEST_F(ProgramTest, BarReturnsOnTheItemThatLedAway) {
+    // Opciones and back: the bar opens on Opciones.
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER, KEY_ESC});
+    EXPECT_TRUE(highlighted(68, 3));
+    EXPECT_FALSE(highlighted(46, 3));
+    // The work area was cleared behind the options.
+    for (int line = 5; line <= 22; ++line) EXPECT_EQ(line_text(line), "") << line;
+}
+
+TEST_F(ProgramTest, GeneratedProblemIsAnalysedOnlyAfterYes) {
+    random_seed(START_TICKS & 0xFFFFu);
+    Problem first, second;
+    generate_normal(first);
+    generate_normal(second);
+
+    // Analiza, Generación, refuse; the source menu comes back on Generación.
+    run_until_keys_end({KEY_ENTER, 'g', 'n'});
+    EXPECT_EQ(line_text(13), "") << "no analysis ran";
+    EXPECT_EQ(trimmed(line_text(8)), "Generación de problema") << "source menu back";
+    EXPECT_TRUE(highlighted(23, 8));
+
+    headless_reset();
+    headless_set_clock_ticks(START_TICKS);
+    program_start_values();
+    run_until_keys_end({KEY_ENTER, 'g', 'n', 'g', 's'});
+    // The second problem drawn is shown and analysed.
+    EXPECT_EQ(trimmed(screen_text(38, 9, 4)), std::to_string(second.values[0]));
+    EXPECT_EQ(trimmed(screen_text(22, 6, 3)), std::to_string(second.values[1]));
+    EXPECT_NE(line_text(12).find("Resultado del análisis"), std::string::npos);
+    EXPECT_EQ(line_text(23), "Análisis concluido");
+}
+
+TEST_F(ProgramTest, TypedProblemIsAnalysedAtOnceAndSavedAfterTheQuestions) {
+    // Analiza, Introducción, ENTER on the remembered 500 problem.
+    run_until_keys_end({KEY_ENTER, 'i', KEY_ENTER});
+    EXPECT_EQ(line_text(23), "Análisis concluido");
+    EXPECT_NE(line_text(18).find("Número obtenido: 500"), std::string::npos);
+    EXPECT_NE(line_text(20).find("¡ Exacto !"), std::string::npos);
+
+    headless_reset();
+    program_start_values();
+    // The question on saving comes after the key that ends the notice.
+    run_until_keys_end({KEY_ENTER, 'i', KEY_ENTER, 'x'});
+    EXPECT_EQ(line_text(23), "¿Quieres grabar este problema?");
+
+    headless_reset();
+    program_start_values();
+    run_to_the_end({KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', KEY_ESC, KEY_ESC, 's'});
+    ASSERT_TRUE(fs::exists("Numera.dbf"));
+    EXPECT_EQ(fs::file_size("Numera.dbf"), 279u);
+}
+
+TEST_F(ProgramTest, AutomaticModeSavesWithoutAskingAndNeverModeNeverAsks) {
+    // Opciones, Grabación, Automática; back to Analiza; a typed problem.
+    run_to_the_end({KEY_RIGHT, KEY_ENTER, 'g', 'a', KEY_ESC, KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER,
+                    'x', 's', KEY_ESC, KEY_ESC, 's'});
+    ASSERT_TRUE(fs::exists("Numera.dbf"));
+    EXPECT_EQ(fs::file_size("Numera.dbf"), 279u);
+
+    headless_reset();
+    program_start_values();
+    // The file exists now: automatic mode appends without any question.
+    run_to_the_end({KEY_RIGHT, KEY_ENTER, 'g', 'a', KEY_ESC, KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER,
+                    'x', KEY_ESC, KEY_ESC, 's'});
+    EXPECT_EQ(fs::file_size("Numera.dbf"), 279u + 22u);
+
+    headless_reset();
+    program_start_values();
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER, 'g', 'n', KEY_ESC, KEY_LEFT, KEY_ENTER, 'i',
+                        KEY_ENTER, 'x'});
+    // Straight back to the source menu, nothing asked, nothing saved.
+    EXPECT_EQ(line_text(23), "Elige una de las opciones");
+    EXPECT_EQ(fs::file_size("Numera.dbf"), 279u + 22u);
+}
+
+TEST_F(ProgramTest, ExtendedAndStoredProblemsAreNeverSaved) {
+    // Automatic mode, an extended typed problem: nothing asked or written.
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER, 'g', 'a', KEY_ESC, KEY_LEFT, KEY_ENTER, 'e',
+                        KEY_ENTER, 'x'});
+    EXPECT_EQ(line_text(23), "Elige una de las opciones");
+    EXPECT_FALSE(fs::exists("Numera.dbf"));
+
+    // One saved normal problem, then read back from the database.
+    headless_reset();
+    program_start_values();
+    run_to_the_end({KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', 'l', KEY_ENTER, 'x', KEY_ESC,
+                    KEY_ESC, 's'});
+    EXPECT_EQ(fs::file_size("Numera.dbf"), 279u);
+}
+
+TEST_F(ProgramTest, StoredProblemIsAnalysed) {
+    run_until_keys_end({KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', 'l', KEY_ENTER});
+    EXPECT_EQ(line_text(23), "Análisis concluido");
+    EXPECT_NE(line_text(18).find("Número obtenido: 500"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ExplanationMenuOffersTheNextPageAndTakesHotKeys) {
+    run_until_keys_end({KEY_LEFT, KEY_ENTER, 'p'});
+    EXPECT_EQ(screen_text(11, 6, 49), "Este programa resuelve la parte de las cifras del");
+    EXPECT_EQ(line_text(24), "Pulsa una tecla para continuar:");
+
+    headless_reset();
+    program_start_values();
+    run_until_keys_end({KEY_LEFT, KEY_ENTER, 'p', KEY_ESC});
+    EXPECT_EQ(screen_text(16, 7, 10), "Puedes ped");
+    EXPECT_TRUE(highlighted(35, 13)) << "Programa offered after Problema";
+
+    headless_reset();
+    program_start_values();
+    run_until_keys_end({KEY_LEFT, KEY_ENTER, 'C', 'x'});
+    EXPECT_TRUE(highlighted(35, 12)) << "Problema offered after Contacto";
+
+    headless_reset();
+    program_start_values();
+    run_until_keys_end({KEY_LEFT, KEY_ENTER, 'R'});
+    EXPECT_EQ(screen_text(11, 6, 20), utf8_to_cp850("El programa está dir"));
+}
+
+TEST_F(ProgramTest, OptionsShowTheirValuesAndChangeThem) {
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER});
+    EXPECT_EQ(screen_text(69, 6, 9), "Apagado  ");
+    EXPECT_EQ(screen_text(69, 7, 10), "Manual    ");
+
+    headless_reset();
+    program_start_values();
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER, 's', 'g', 'n'});
+    EXPECT_EQ(screen_text(69, 6, 9), "Encendido");
+    EXPECT_EQ(screen_text(69, 7, 10), "Nunca     ");
+    EXPECT_EQ(sound_enabled, 1);
+    EXPECT_EQ(save_mode, SAVE_NEVER);
+
+    // With the sound on, the end of an analysis sounds 880 Hz.
+    headless_reset();
+    program_start_values();
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER, 's', KEY_ESC, KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER});
+    ASSERT_FALSE(headless_tones().empty());
+    EXPECT_EQ(headless_tones().back(), (RecordedTone{880, 100}));
+}
+
+TEST_F(ProgramTest, NewDatabaseFileNameIsUsedAtTheNextSave) {
+    headless_push_keys({KEY_RIGHT, KEY_ENTER, 'f', KEY_F5});
+    headless_push_text("otro.dbf");
+    run_to_the_end({KEY_ENTER, KEY_ESC, KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's',
+                    KEY_ESC, KEY_ESC, 's'});
+    EXPECT_EQ(database_file_name, "otro.dbf");
+    EXPECT_TRUE(fs::exists("otro.dbf"));
+    EXPECT_FALSE(fs::exists("Numera.dbf"));
+}
+
+}  // namespace
