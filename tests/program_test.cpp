@@ -25,7 +25,7 @@ constexpr int LIGHT_GREY = 7;
 constexpr uint32_t START_TICKS = 0x0001'2345;
 
 class ProgramTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/numerante-program-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -78,14 +78,18 @@ TEST_F(ProgramTest, StartScreenShowsTitleBarAndAnalizaHighlighted) {
     int column = (80 - static_cast<int>(title.size())) / 2 + 1;
     EXPECT_EQ(screen_text(column, 1, static_cast<int>(title.size())), title);
     EXPECT_EQ(cell_foreground(column, 1), 4);
-    EXPECT_EQ(line_text(2), "┌" + std::string() + [] {
-        std::string s;
-        for (int i = 0; i < 78; ++i) s += "─";
-        return s;
-    }() + "┐");
-    for (auto [name, col] : {std::pair{"Salida", 3}, {"Explica", 24}, {"Analiza", 46}, {"Opciones", 68}}) {
+    EXPECT_EQ(
+        line_text(2), "┌" + std::string() + [] {
+            std::string s;
+            for (int i = 0; i < 78; ++i)
+                s += "─";
+            return s;
+        }() + "┐");
+    // Each shown text is the item between two blanks.
+    for (auto [name, col] :
+         {std::pair{" Salida ", 3}, {" Explica ", 24}, {" Analiza ", 46}, {" Opciones ", 68}}) {
         EXPECT_EQ(screen_text(col, 3, static_cast<int>(std::string(name).size())), name);
-        EXPECT_EQ(highlighted(col, 3), std::string(name) == "Analiza") << name;
+        EXPECT_EQ(highlighted(col, 3), std::string(name) == " Analiza ") << name;
     }
     EXPECT_EQ(line_text(23), "Elige una de las opciones");
 }
@@ -107,7 +111,8 @@ TEST_F(ProgramTest, BarReturnsOnTheItemThatLedAway) {
     EXPECT_TRUE(highlighted(68, 3));
     EXPECT_FALSE(highlighted(46, 3));
     // The work area was cleared behind the options.
-    for (int line = 5; line <= 22; ++line) EXPECT_EQ(line_text(line), "") << line;
+    for (int line = 5; line <= 22; ++line)
+        EXPECT_EQ(line_text(line), "") << line;
 }
 
 TEST_F(ProgramTest, GeneratedProblemIsAnalysedOnlyAfterYes) {
@@ -119,7 +124,7 @@ TEST_F(ProgramTest, GeneratedProblemIsAnalysedOnlyAfterYes) {
     // Analiza, Generación, refuse; the source menu comes back on Generación.
     run_until_keys_end({KEY_ENTER, 'g', 'n'});
     EXPECT_EQ(line_text(13), "") << "no analysis ran";
-    EXPECT_EQ(trimmed(line_text(8)), "Generación de problema") << "source menu back";
+    EXPECT_EQ(screen_text(23, 8, 24), utf8_to_cp850(" Generación de problema ")) << "menu back";
     EXPECT_TRUE(highlighted(23, 8));
 
     headless_reset();
@@ -169,8 +174,8 @@ TEST_F(ProgramTest, AutomaticModeSavesWithoutAskingAndNeverModeNeverAsks) {
 
     headless_reset();
     program_start_values();
-    run_until_keys_end({KEY_RIGHT, KEY_ENTER, 'g', 'n', KEY_ESC, KEY_LEFT, KEY_ENTER, 'i',
-                        KEY_ENTER, 'x'});
+    run_until_keys_end(
+        {KEY_RIGHT, KEY_ENTER, 'g', 'n', KEY_ESC, KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER, 'x'});
     // Straight back to the source menu, nothing asked, nothing saved.
     EXPECT_EQ(line_text(23), "Elige una de las opciones");
     EXPECT_EQ(fs::file_size("Numera.dbf"), 279u + 22u);
@@ -178,16 +183,16 @@ TEST_F(ProgramTest, AutomaticModeSavesWithoutAskingAndNeverModeNeverAsks) {
 
 TEST_F(ProgramTest, ExtendedAndStoredProblemsAreNeverSaved) {
     // Automatic mode, an extended typed problem: nothing asked or written.
-    run_until_keys_end({KEY_RIGHT, KEY_ENTER, 'g', 'a', KEY_ESC, KEY_LEFT, KEY_ENTER, 'e',
-                        KEY_ENTER, 'x'});
+    run_until_keys_end(
+        {KEY_RIGHT, KEY_ENTER, 'g', 'a', KEY_ESC, KEY_LEFT, KEY_ENTER, 'e', KEY_ENTER, 'x'});
     EXPECT_EQ(line_text(23), "Elige una de las opciones");
     EXPECT_FALSE(fs::exists("Numera.dbf"));
 
     // One saved normal problem, then read back from the database.
     headless_reset();
     program_start_values();
-    run_to_the_end({KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', 'l', KEY_ENTER, 'x', KEY_ESC,
-                    KEY_ESC, 's'});
+    run_to_the_end(
+        {KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', 'l', KEY_ENTER, 'x', KEY_ESC, KEY_ESC, 's'});
     EXPECT_EQ(fs::file_size("Numera.dbf"), 279u);
 }
 
@@ -243,8 +248,8 @@ TEST_F(ProgramTest, OptionsShowTheirValuesAndChangeThem) {
 TEST_F(ProgramTest, NewDatabaseFileNameIsUsedAtTheNextSave) {
     headless_push_keys({KEY_RIGHT, KEY_ENTER, 'f', KEY_F5});
     headless_push_text("otro.dbf");
-    run_to_the_end({KEY_ENTER, KEY_ESC, KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's',
-                    KEY_ESC, KEY_ESC, 's'});
+    run_to_the_end({KEY_ENTER, KEY_ESC, KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', KEY_ESC,
+                    KEY_ESC, 's'});
     EXPECT_EQ(database_file_name, "otro.dbf");
     EXPECT_TRUE(fs::exists("otro.dbf"));
     EXPECT_FALSE(fs::exists("Numera.dbf"));

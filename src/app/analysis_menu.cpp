@@ -21,12 +21,18 @@ namespace {
 
 bool obtain_problem(int source, Problem& problem) {
     switch (source) {
-        case SOURCE_TYPED_NORMAL: return enter_problem(PROBLEM_NORMAL, problem);
-        case SOURCE_TYPED_EXTENDED: return enter_problem(PROBLEM_EXTENDED, problem);
-        case SOURCE_GENERATED_NORMAL: return generate_normal(problem);
-        case SOURCE_GENERATED_EXTENDED: return generate_extended(problem);
-        case SOURCE_DATABASE: return store_load_problem(database_file_name.c_str(), problem);
-        default: return false;
+        case SOURCE_TYPED_NORMAL:
+            return enter_problem(PROBLEM_NORMAL, problem);
+        case SOURCE_TYPED_EXTENDED:
+            return enter_problem(PROBLEM_EXTENDED, problem);
+        case SOURCE_GENERATED_NORMAL:
+            return generate_normal(problem);
+        case SOURCE_GENERATED_EXTENDED:
+            return generate_extended(problem);
+        case SOURCE_DATABASE:
+            return store_load_problem(database_file_name, problem);
+        default:
+            return false;
     }
 }
 
@@ -42,19 +48,23 @@ bool may_be_saved(int source) {
 void save_by_mode(const Problem& problem) {
     bool save = save_mode == SAVE_AUTOMATIC ||
                 (save_mode == SAVE_MANUAL && ask_yes_no("¿Quieres grabar este problema?"_cp));
-    if (save) store_save_problem(database_file_name.c_str(), problem);
+    if (save)
+        store_save_problem(database_file_name, problem);
 }
 
 void run_source(int source) {
     Problem problem;
-    if (!obtain_problem(source, problem)) return;
+    if (!obtain_problem(source, problem))
+        return;
     show_problem(problem);
-    if (asks_before_analysing(source) && !ask_yes_no("¿Quieres analizar este problema?"_cp)) return;
+    if (asks_before_analysing(source) && !ask_yes_no("¿Quieres analizar este problema?"_cp))
+        return;
     show_wait("Analizando");
     analyse_problem(problem);
     tone(880, 0.1);
     show_notice("Análisis concluido"_cp);
-    if (may_be_saved(source)) save_by_mode(problem);
+    if (may_be_saved(source))
+        save_by_mode(problem);
 }
 
 }  // namespace
@@ -69,6 +79,7 @@ void analysis_menu() {
             run_source(choice);
         }
         clear_area(COLOUR_BLACK, 4, 0, 21, 79);
-        if (choice == 0) return;
+        if (choice == 0)
+            return;
     }
 }

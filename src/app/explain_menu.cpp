@@ -10,7 +10,9 @@ namespace {
 
 constexpr int PAGE_COUNT = 4;
 
-void clear_work_area() { clear_area(COLOUR_BLACK, 4, 0, 21, 79); }
+void clear_work_area() {
+    clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+}
 
 void write_lines(const char* const* lines, int column, int first_line) {
     for (int i = 0; lines[i] != nullptr; ++i) {
@@ -30,7 +32,7 @@ void show_explanation_page(const char* const* lines) {
 
 void explain_menu() {
     static const char* const* const pages[PAGE_COUNT] = {PROBLEM_PAGE_LINES, PROGRAM_PAGE_LINES,
-                                                        AUTHORS_PAGE_LINES, CONTACT_PAGE_LINES};
+                                                         AUTHORS_PAGE_LINES, CONTACT_PAGE_LINES};
     int current = 1;
     for (;;) {
         clear_work_area();
@@ -39,7 +41,8 @@ void explain_menu() {
         write_lines(EXPLAIN_INTRO_LINES, 16, 7);
         int choice = menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, current);
         clear_work_area();
-        if (choice == 0) return;
+        if (choice == 0)
+            return;
         show_explanation_page(pages[choice - 1]);
         // The menu then offers the page after the one just read.
         current = choice % PAGE_COUNT + 1;

@@ -13,14 +13,20 @@ namespace {
 
 // Each group of values is padded to one width, since they overwrite each
 // other in one place.
-const char* sound_text() { return sound_enabled ? "Encendido"_cp : "Apagado  "_cp; }
+const char* sound_text() {
+    return sound_enabled ? "Encendido"_cp : "Apagado  "_cp;
+}
 
 const char* save_mode_text(int mode) {
     switch (mode) {
-        case SAVE_AUTOMATIC: return "Automática"_cp;
-        case SAVE_MANUAL: return "Manual    "_cp;
-        case SAVE_NEVER: return "Nunca     "_cp;
-        default: return "";
+        case SAVE_AUTOMATIC:
+            return "Automática"_cp;
+        case SAVE_MANUAL:
+            return "Manual    "_cp;
+        case SAVE_NEVER:
+            return "Nunca     "_cp;
+        default:
+            return "";
     }
 }
 
@@ -62,10 +68,17 @@ void options_menu() {
         write_at(69, 7, save_mode_text(save_mode));
         int choice = menu_choose(5, 55, 7, 66, OPTIONS_MENU_ITEMS, current);
         switch (choice) {
-            case 0: return;
-            case 1: sound_enabled = sound_enabled ? 0 : 1; break;
-            case 2: save_mode = choose_save_mode(save_mode); break;
-            case 3: choose_database_file(database_file_name); break;
+            case 0:
+                return;
+            case 1:
+                sound_enabled = sound_enabled ? 0 : 1;
+                break;
+            case 2:
+                save_mode = choose_save_mode(save_mode);
+                break;
+            case 3:
+                choose_database_file(database_file_name);
+                break;
         }
         current = choice;
     }

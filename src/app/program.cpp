@@ -38,9 +38,15 @@ void main_loop() {
                 // A refused ending leaves Salida highlighted.
                 initial = MAIN_EXIT;
                 break;
-            case MAIN_EXPLAIN: explain_menu(); break;
-            case MAIN_ANALYSE: analysis_menu(); break;
-            case MAIN_OPTIONS: options_menu(); break;
+            case MAIN_EXPLAIN:
+                explain_menu();
+                break;
+            case MAIN_ANALYSE:
+                analysis_menu();
+                break;
+            case MAIN_OPTIONS:
+                options_menu();
+                break;
         }
         clear_area(COLOUR_BLACK, 4, 0, 21, 79);
     }
@@ -58,7 +64,8 @@ void program_start_values() {
 }
 
 int run_program() {
-    if (!screen_start()) return 1;
+    if (!screen_start())
+        return 1;
     show_title_line(PROGRAM_TITLE, PROGRAM_VERSION, PROGRAM_AUTHOR, PROGRAM_DATE);
     random_seed(driver_clock_ticks() & 0xFFFFu);
     program_start_values();

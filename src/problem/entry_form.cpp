@@ -9,9 +9,20 @@
 #include "ui/screen.h"
 #include "ui/text.h"
 
+namespace {
+constexpr Problem START_NORMAL{{500, 1, 3, 5, 8, 25, 100}};
+constexpr Problem START_EXTENDED{{50000, 10, 30, 50, 70, 80, 100}};
+}  // namespace
+
 ProblemKind form_kind = PROBLEM_NORMAL;
-Problem remembered_normal{{500, 1, 3, 5, 8, 25, 100}};
-Problem remembered_extended{{50000, 10, 30, 50, 70, 80, 100}};
+Problem remembered_normal = START_NORMAL;
+Problem remembered_extended = START_EXTENDED;
+
+void entry_form_start_values() {
+    form_kind = PROBLEM_NORMAL;
+    remembered_normal = START_NORMAL;
+    remembered_extended = START_EXTENDED;
+}
 
 const KeyCode FORM_KEYS[] = {KEY_TAB, KEY_SHIFT_TAB, KEY_ENTER, KEY_ESC,   KEY_HOME, KEY_END,
                              KEY_UP,  KEY_DOWN,      KEY_LEFT,  KEY_RIGHT, 0};

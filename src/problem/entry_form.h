@@ -16,6 +16,8 @@ extern ProblemKind form_kind;
 // 100.
 extern Problem remembered_normal;
 extern Problem remembered_extended;
+// Puts the three back to the values a run starts with.
+void entry_form_start_values();
 
 // TAB, MAY-TAB, ENTER, ESC, INICIO, FIN and the four arrows, ended by 0.
 extern const KeyCode FORM_KEYS[];
