@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "solve_database.h"
 #include "solve_input.h"
 #include "solve_report.h"
 
@@ -17,6 +18,7 @@ constexpr size_t BATCH = 1024;
 const char* const USAGE =
     "Uso: numerante-solve [opciones] META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve [opciones] < problemas\n"
+    "     numerante-solve [opciones] --db FICHERO\n"
     "\n"
     "Resuelve problemas de cifras: combina los números con las cuatro\n"
     "operaciones, cada número una vez como mucho, para llegar a la meta o\n"
@@ -29,6 +31,9 @@ const char* const USAGE =
     "en blanco y las que empiezan por #. Los valores son enteros de 32 bits.\n"
     "\n"
     "Opciones:\n"
+    "  --db FICHERO resuelve cada problema de esa base de problemas (la tabla\n"
+    "               dBASE del programa), en el orden de sus registros; cada\n"
+    "               respuesta lleva su número de problema, contado desde 1\n"
     "  --json       un objeto JSON por problema, uno por línea\n"
     "  -j N         resuelve en N hilos (por omisión, uno por procesador);\n"
     "               las respuestas salen en el orden de entrada\n"
@@ -62,6 +67,16 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             options.problem_arguments.push_back(a);
         } else if (a == "--") {
             only_values = true;
+        } else if (a == "--db" || a.starts_with("--db=")) {
+            if (a == "--db") {
+                if (k + 1 == arguments.size()) {
+                    error = "--db necesita el nombre de un fichero";
+                    return std::nullopt;
+                }
+                options.database = std::string(arguments[++k]);
+            } else {
+                options.database = std::string(a.substr(5));
+            }
         } else if (a == "--json") {
             options.json = true;
         } else if (a == "--help" || a == "-h") {
@@ -93,6 +108,10 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             return std::nullopt;
         }
     }
+    if (options.database && !options.problem_arguments.empty()) {
+        error = "--db no se combina con un problema en la línea de órdenes";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -115,7 +134,15 @@ int solve_main(std::span<const std::string_view> arguments, std::istream& in, st
     }
 
     std::vector<ProblemEntry> entries;
-    if (!options->problem_arguments.empty()) {
+    if (options->database) {
+        std::optional<std::vector<ProblemEntry>> stored =
+            problems_from_database(*options->database, error);
+        if (!stored) {
+            err << "numerante-solve: " << error << "\n";
+            return EXIT_BAD_INPUT;
+        }
+        entries = std::move(*stored);
+    } else if (!options->problem_arguments.empty()) {
         entries.push_back(problem_from_arguments(options->problem_arguments));
     } else {
         entries = problems_from_stream(in);
@@ -147,11 +174,19 @@ int solve_main(std::span<const std::string_view> arguments, std::istream& in, st
                 continue;
             }
             const SolveResult& r = results[next++];
+            const int32_t record = entries[k].record;
             if (options->json) {
-                out << result_json(r);
+                const std::string json = result_json(r);
+                if (record > 0) {
+                    out << "{\"record\":" << record << "," << json.substr(1);
+                } else {
+                    out << json;
+                }
             } else {
                 if (!first_answer)
                     out << "\n";
+                if (record > 0)
+                    out << "Número de problema: " << record << "\n";
                 out << result_text(r);
             }
             first_answer = false;

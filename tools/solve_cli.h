@@ -24,6 +24,8 @@ struct SolveOptions {
     int threads = 0;  // 0: one per processor
     // TARGET N1 ... N6 when the problem is on the command line.
     std::vector<std::string_view> problem_arguments;
+    // --db FILE: the problems of that problem database.
+    std::optional<std::string> database;
 };
 
 // The options of `arguments` (the program name left out); nothing, with the

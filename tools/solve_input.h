@@ -19,6 +19,8 @@ struct ProblemEntry {
     // For an invalid entry: where and what, such as
     // "línea 3: «abc» no es un número entero".
     std::string error;
+    // Counted from 1 when the problem came from a problem database (--db).
+    int32_t record = 0;
 };
 
 // A signed 32-bit integer in decimal, with an optional sign; otherwise the
