@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The problem database against independent dBASE software (Debian's
+# python3-dbfread and python3-dbf): files the program writes are read by
+# dbfread with every value, the record count and the date; tables that
+# python3-dbf writes are read by numerante-solve --db.
+set -euo pipefail
+build=${1:?usage: dbf_interop_check.sh BUILD_DIR}
+build=$(cd "$build" && pwd)
+python=/usr/bin/python3
+export LC_ALL=C.UTF-8
+if ! "$python" -c 'import dbfread, dbf' 2>/dev/null; then
+    echo "FAIL: python3-dbfread and python3-dbf are needed (scripts/install-deps installs them)"
+    exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# 1. Written by the program's store.
+NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
+    --gtest_filter='DbfInteropFiles.*' --gtest_brief=1 >"$work/writer.log" 2>&1 ||
+    { cat "$work/writer.log"; echo "FAIL: the store could not write the files"; exit 1; }
+"$python" - "$work" <<'PY'
+import datetime, sys
+import dbfread
+work = sys.argv[1]
+names = ["META", "DATO1", "DATO2", "DATO3", "DATO4", "DATO5", "DATO6"]
+expected = [[int(v) for v in line.split()] for line in open(f"{work}/saved.txt")]
+table = dbfread.DBF(f"{work}/saved.dbf", load=True)
+assert table.field_names == names, table.field_names
+for field in table.fields:
+    assert (field.type, field.length, field.decimal_count) == ("N", 3, 0), field
+assert table.header.numrecords == len(expected) == len(table.records), table.header.numrecords
+assert table.date == datetime.date(2024, 2, 29), table.date
+got = [[record[name] for name in names] for record in table.records]
+assert got == expected, (got, expected)
+assert len(table.deleted) == 0
+empty = dbfread.DBF(f"{work}/empty.dbf", load=True)
+assert empty.field_names == names and len(empty.records) == 0 and empty.header.numrecords == 0
+assert empty.date == datetime.date(2024, 2, 29), empty.date
+print(f"dbfread read {len(got)} problems and an empty table written by the program")
+PY
+
+# 2. Written by python3-dbf, read by the program.
+"$python" - "$work" <<'PY'
+import sys
+import dbf
+work = sys.argv[1]
+spec = "META N(3,0); DATO1 N(3,0); DATO2 N(3,0); DATO3 N(3,0); DATO4 N(3,0); DATO5 N(3,0); DATO6 N(3,0)"
+table = dbf.Table(f"{work}/python.dbf", spec, dbf_type="db3")
+table.open(dbf.READ_WRITE)
+for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
+    table.append(row)
+dbf.delete(table[1])  # an asterisk flag, which the program reads like any other
+table.close()
+# Wider fields and one more: the program takes the first seven by position.
+wide = dbf.Table(f"{work}/wide.dbf", "META N(5,0); DATO1 N(4,0); DATO2 N(3,0); DATO3 N(3,0); "
+                 "DATO4 N(3,0); DATO5 N(3,0); DATO6 N(6,0); NOTA C(10)", dbf_type="db3")
+wide.open(dbf.READ_WRITE)
+wide.append((12345, 1000, 2, 3, 4, 5, 999999, "nota"))
+wide.close()
+PY
+"$build/numerante-solve" --json --db "$work/python.dbf" >"$work/python.json"
+"$build/numerante-solve" --json --db "$work/wide.dbf" >"$work/wide.json"
+"$build/numerante-solve" --db "$work/python.dbf" >"$work/python.txt"
+"$python" - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+answers = [json.loads(line) for line in open(f"{work}/python.json")]
+got = [(a["record"], a["target"], a["numbers"]) for a in answers]
+want = [(1, 842, [1, 2, 5, 10, 25, 100]), (2, 999, [7, 100, 1, 2, 3, 4]), (3, 500, [1, 3, 5, 8, 25, 100])]
+assert got == want, got
+assert answers[2]["exact"] and answers[2]["best_value"] == 500, answers[2]
+wide = [json.loads(line) for line in open(f"{work}/wide.json")]
+assert [(a["record"], a["target"], a["numbers"]) for a in wide] == [(1, 12345, [1000, 2, 3, 4, 5, 999999])], wide
+text = open(f"{work}/python.txt").read()
+assert "Número de problema: 2\nMeta: 999  Números: 7 100 1 2 3 4\n" in text, text
+print("numerante-solve read the tables written by python3-dbf")
+PY
+echo "dbf interoperability checks passed"
