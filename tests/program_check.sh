@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The whole program in tmux, as a user drives it, each scenario in a fresh
+# folder: start and quit; a typed problem analysed, saved into a new
+# Numera.dbf and read back through the browser; a generated extended
+# problem; the options; a window smaller than 80x25. In the sanitizer
+# build the same runs prove the program ends without an error or a leak.
+set -euo pipefail
+build=${1:?usage: program_check.sh BUILD_DIR}
+program=$(cd "$build" && pwd)/numerante
+[ -x "$program" ] || { echo "missing $program"; exit 1; }
+command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps)"; exit 1; }
+
+work=$(mktemp -d)
+socket="numerante-program-$$"
+unset TMUX
+export LC_ALL=C.UTF-8
+tmx() { tmux -L "$socket" "$@"; }
+cleanup() {
+    tmx kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL [$scenario]: $*"
+    failures=$((failures + 1))
+}
+
+term=tmux-256color
+infocmp "$term" >/dev/null 2>&1 || term=screen-256color
+
+# The program runs in its own folder inside a shell script that notes the
+# terminal modes before and after and stays alive so the pane can be read.
+cat >"$work/run.sh" <<'SCRIPT'
+folder=$1
+cd "$folder"
+stty -g >"$folder/stty.before"
+echo SHELL-MARK
+"$PROGRAM" 2>"$folder/stderr"
+echo "status=$?"
+stty -g >"$folder/stty.after"
+echo DONE-MARK
+exec sleep 600
+SCRIPT
+printf 'set -g status off\nset -g escape-time 0\n' >"$work/tmux.conf"
+
+start() {  # scenario name, columns, lines
+    scenario=$1
+    folder="$work/$1"
+    mkdir -p "$folder"
+    local command="PROGRAM='$program' bash '$work/run.sh' '$folder'"
+    if tmx has-session 2>/dev/null; then
+        tmx new-session -d -s "$1" -x "$2" -y "$3" "$command"
+    else
+        tmx -f "$work/tmux.conf" new-session -d -s "$1" -x "$2" -y "$3" "$command" \; \
+            set-option -g default-terminal "$term"
+    fi
+}
+
+screen() { tmx capture-pane -p -t "$scenario"; }
+keys() { tmx send-keys -t "$scenario" "$@"; }
+
+# Polls the pane until it shows the text (fixed string); 20 s at most, as a
+# sanitizer build is slow.
+wait_for() {
+    for _ in $(seq 1 800); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.025
+    done
+    return 1
+}
+expect() {  # text, what it proves
+    wait_for "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
+}
+
+# Leaves the program from its main menu and checks how it ended.
+quit_and_check() {
+    keys Escape
+    expect "¿Quieres terminar el programa?" "the question on leaving"
+    keys s
+    expect "DONE-MARK" "the end of the program"
+    screen | grep -qF "status=0" || fail "exit status: $(screen | grep status=)"
+    screen | grep -qF "SHELL-MARK" || fail "the shell's screen did not come back"
+    cmp -s "$folder/stty.before" "$folder/stty.after" || fail "terminal modes not restored"
+    [ -s "$folder/stderr" ] && fail "errors: $(head -c 2000 "$folder/stderr")"
+    return 0
+}
+
+# --- Start and quit.
+start start_and_quit 80 25
+expect "Elige una de las opciones" "the main menu"
+expect "Numerante   [ v 2.1 ]" "the title line"
+keys Escape
+expect "¿Quieres terminar el programa?" "ESC asks first"
+keys n
+expect "Elige una de las opciones" "no keeps the program running"
+quit_and_check
+
+# --- A typed problem: analysed, saved after the questions, read back.
+start typed_saved_read 80 25
+expect "Elige una de las opciones" "the main menu"
+keys Enter
+expect "Introducción de problema extendido" "the source menu"
+keys i
+expect "ARRIBA: aumenta." "the entry form's help"
+keys Enter
+expect "Análisis concluido" "the end of the analysis"
+expect "Número obtenido: 500" "the result"
+expect "¡ Exacto !" "the exact mark"
+expect "100 + 25 = 125" "the first operation"
+keys x
+expect "¿Quieres grabar este problema?" "the saving question"
+keys s
+expect "no existe. ¿Lo creo?" "the question to create the file"
+[ -e "$folder/Numera.dbf" ] && fail "Numera.dbf exists before the answer"
+keys s
+expect "Lectura de problema" "the source menu after saving"
+size=$(stat -c %s "$folder/Numera.dbf" 2>/dev/null || echo none)
+[ "$size" = 279 ] || fail "Numera.dbf has $size bytes, not 279"
+keys l
+expect "Estado de la base de problemas" "the browser"
+expect "Total de problemas: 1" "the record count"
+keys Enter
+expect "Análisis concluido" "the stored problem analysed"
+expect "Número obtenido: 500" "the stored problem's result"
+keys x
+expect "Lectura de problema" "no saving question for a stored problem"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
+quit_and_check
+size=$(stat -c %s "$folder/Numera.dbf")
+[ "$size" = 279 ] || fail "the stored problem was saved again ($size bytes)"
+
+# --- A generated extended problem.
+start extended 80 25
+expect "Elige una de las opciones" "the main menu"
+keys Enter
+expect "Lectura de problema" "the source menu"
+keys x
+expect "¿Quieres analizar este problema?" "the question before analysing"
+target=$(screen | sed -n '9p' | tr -dc '0-9')
+[ "${target:-0}" -ge 1000 ] && [ "$target" -le 99999 ] || fail "extended target '$target'"
+keys s
+expect "Análisis concluido" "the end of the analysis"
+expect "Número obtenido:" "the result"
+keys x
+expect "Lectura de problema" "no saving question for an extended problem"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
+quit_and_check
+[ -e "$folder/Numera.dbf" ] && fail "an extended problem was saved"
+
+# --- The options.
+start options 80 25
+expect "Elige una de las opciones" "the main menu"
+keys Right Enter
+expect "Apagado" "the sound off at the start"
+expect "Manual" "the manual saving mode at the start"
+keys s
+expect "Encendido" "the sound on"
+keys g
+expect "Elige el modo de grabación" "the saving-mode dialog"
+keys n
+expect "Nunca" "the new saving mode"
+keys f
+expect "Elige el nuevo fichero de problemas:" "the file name dialog"
+expect "Numera.dbf" "the current name in the editor"
+keys F5 o t r o . d b f Enter
+expect "Fichero  " "the options menu after the dialog"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
+keys Left Enter
+expect "Lectura de problema" "the source menu"
+keys i Enter
+expect "Análisis concluido" "the analysis"
+keys x
+expect "Lectura de problema" "never mode asks nothing"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
+quit_and_check
+ls "$folder" | grep -q '\.dbf$' && fail "a problem was saved in never mode"
+
+# --- A window smaller than 80x25, then enlarged.
+start small 70 20
+expect "Agranda la ventana" "the notice in a small window"
+tmx resize-window -t small -x 80 -y 25
+expect "Elige una de las opciones" "the main menu after enlarging"
+quit_and_check
+
+if [ "$failures" -ne 0 ]; then
+    echo "program_check: $failures failure(s)"
+    exit 1
+fi
+echo "program_check: all scenarios passed"
