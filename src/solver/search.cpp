@@ -21,15 +21,16 @@ uint64_t magnitude(int64_t value) {
     return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
-// Everything one search needs at hand; the state is written back at the end.
+// Everything one search needs at hand.
 struct Context {
     SearchState& state;
     SearchProgress progress;
     int64_t target;
-    // The values strictly closer to the target than the best: [low, high].
+    // The values strictly closer to the target than the best: low to
+    // low + span.
     int64_t low;
     uint64_t span;
-    int depth = 0;
+    // The moves from the root to the position being explored.
     std::array<SearchMove, SEARCH_MAX_DEPTH + 1> path{};
 };
 
@@ -50,9 +51,9 @@ inline bool improves(const Context& c, int64_t value) {
     return static_cast<uint64_t>(value) - static_cast<uint64_t>(c.low) <= c.span;
 }
 
-// Makes value the best, reached by the current path and then slot `slot`.
-// Only the path is kept; the text is written once, when the search ends.
-// Returns true when the value is the target.
+// Makes value the best, reached by the first `depth` moves of the path and
+// then slot `slot`. Only the path is kept; the text is written once, when
+// the search ends. Returns true when the value is the target.
 bool set_best(Context& c, int64_t value, int depth, int slot) {
     SearchState& s = c.state;
     s.best_value = value;
@@ -68,20 +69,19 @@ bool set_best(Context& c, int64_t value, int depth, int slot) {
 }
 
 // The four operations on a (lower slot) and b (higher slot), in order; `f`
-// gets each result that applies and fits, and returns true to stop.
+// gets each result that applies and fits in 64 bits, and returns true to
+// stop.
 template <typename F>
 inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
     int64_t r;
     if (!__builtin_add_overflow(a, b, &r) && f(r, '+', false))
         return true;
     if (a != b) {
-        if (a > b) {
-            if (!__builtin_sub_overflow(a, b, &r) && f(r, '-', false))
-                return true;
-        } else {
-            if (!__builtin_sub_overflow(b, a, &r) && f(r, '-', true))
-                return true;
-        }
+        bool swapped = b > a;
+        int64_t larger = swapped ? b : a;
+        int64_t smaller = swapped ? a : b;
+        if (!__builtin_sub_overflow(larger, smaller, &r) && f(r, '-', swapped))
+            return true;
     }
     if (!__builtin_mul_overflow(a, b, &r) && f(r, '*', false))
         return true;
@@ -89,24 +89,21 @@ inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
     // so one division decides; a = b gives a / b = 1.
     uint64_t ma = magnitude(a);
     uint64_t mb = magnitude(b);
-    if (ma >= mb) {
-        if (b == -1) {
-            if (a != INT64_LOW && f(-a, '/', false))
-                return true;
-        } else if (ma % mb == 0) {
-            if (f(a / b, '/', false))
-                return true;
-        }
+    bool swapped = mb > ma;
+    uint64_t dividend = swapped ? mb : ma;
+    uint64_t divisor = swapped ? ma : mb;
+    uint64_t quotient = dividend / divisor;
+    if (quotient * divisor != dividend)
+        return false;
+    // The sign of the quotient; 2^63 fits only as a negative value.
+    if ((a < 0) != (b < 0)) {
+        r = static_cast<int64_t>(0 - quotient);
     } else {
-        if (a == -1) {
-            if (b != INT64_LOW && f(-b, '/', true))
-                return true;
-        } else if (mb % ma == 0) {
-            if (f(b / a, '/', true))
-                return true;
-        }
+        if (quotient > static_cast<uint64_t>(INT64_HIGH))
+            return false;
+        r = static_cast<int64_t>(quotient);
     }
-    return false;
+    return f(r, '/', swapped);
 }
 
 // Sorts into descending order, so that equal multisets give equal keys.
@@ -118,13 +115,16 @@ SeenKey make_key(const int64_t* values, int count) {
     return {sorted[0], sorted[1], sorted[2], sorted[3]};
 }
 
+inline uint64_t mix(uint64_t h, int64_t v) {
+    h ^= static_cast<uint64_t>(v);
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+}
+
 uint32_t key_bucket(const SeenKey& key) {
     uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int64_t v : key) {
-        h ^= static_cast<uint64_t>(v);
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-    }
+    for (int64_t v : key)
+        h = mix(h, v);
     return static_cast<uint32_t>(h >> 32) & (SEEN_BUCKETS - 1);
 }
 
@@ -149,36 +149,30 @@ void seen_add(SearchState& s, const SeenKey& key, uint32_t bucket) {
     ++s.seen_count;
 }
 
-inline uint64_t mix(uint64_t h, int64_t v) {
-    h ^= static_cast<uint64_t>(v);
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 29);
-}
-
-// True when a three-number position with these values was explored in
-// this search; otherwise `bucket` is where it would be recorded (or -1
-// when the memory is full).
-bool explored_find(const SearchState& s, const std::array<int64_t, 3>& key, int& bucket) {
-    uint64_t h = mix(mix(mix(0x9E3779B97F4A7C15ull, key[0]), key[1]), key[2]);
-    uint32_t b = static_cast<uint32_t>(h >> 32) & (EXPLORED_BUCKETS - 1);
-    while (s.explored[b].stamp == s.stamp) {
-        if (s.explored[b].values == key)
-            return true;
-        b = (b + 1) & (EXPLORED_BUCKETS - 1);
-    }
-    bucket = s.explored_count < EXPLORED_LIMIT ? static_cast<int>(b) : -1;
+// True when a three-number position with the values x, y, z (in any order)
+// was explored in this search; otherwise `slot` is where to record it
+// afterwards, or -1 when it cannot be kept.
+bool explored_find(const SearchState& s, int64_t x, int64_t y, int64_t z, ExploredTriple& key,
+                   int& slot) {
+    slot = -1;
+    if (x != static_cast<int32_t>(x) || y != static_cast<int32_t>(y) ||
+        z != static_cast<int32_t>(z))
+        return false;
+    if (x > y)
+        std::swap(x, y);
+    if (y > z)
+        std::swap(y, z);
+    if (x > y)
+        std::swap(x, y);
+    key = ExploredTriple{
+        {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)}, s.stamp};
+    uint64_t h = mix(mix(mix(0x9E3779B97F4A7C15ull, x), y), z);
+    uint32_t b = static_cast<uint32_t>(h >> 32) & (EXPLORED_SLOTS - 1);
+    const ExploredTriple& e = s.explored[b];
+    if (e.stamp == s.stamp && e.values == key.values)
+        return true;
+    slot = static_cast<int>(b);
     return false;
-}
-
-std::array<int64_t, 3> triple_key(const int64_t* v) {
-    int64_t a = v[0], b = v[1], c = v[2];
-    if (a > b)
-        std::swap(a, b);
-    if (b > c)
-        std::swap(b, c);
-    if (a > b)
-        std::swap(a, b);
-    return {a, b, c};
 }
 
 // No value reachable from these numbers can be strictly closer than the
@@ -198,88 +192,105 @@ bool out_of_reach(const Context& c, const int64_t* v) {
         return false;
     int64_t high_value = static_cast<int64_t>(bound);
     int64_t low_value = positive ? 1 : -high_value;
-    uint64_t high_window = static_cast<uint64_t>(c.low) + c.span;
-    // The window [c.low, c.low + span] misses [low_value, high_value].
-    if (high_value < c.low)
-        return true;
-    return static_cast<int64_t>(high_window) < low_value;
+    int64_t high_window = static_cast<int64_t>(static_cast<uint64_t>(c.low) + c.span);
+    return high_value < c.low || high_window < low_value;
 }
 
-// True when some value v with |v| <= m lies in the window.
-inline bool window_meets(const Context& c, uint64_t m) {
-    int64_t high = static_cast<int64_t>(static_cast<uint64_t>(c.low) + c.span);
-    bool low_ok = c.low < 0 || static_cast<uint64_t>(c.low) <= m;
-    bool high_ok = high >= 0 || magnitude(high) <= m;
-    return low_ok && high_ok;
-}
-
-bool last_pair(Context& c, int64_t a, int64_t b) {
-    auto take = [&c](int64_t r, char op, bool swapped) {
+// The last pair worked out exactly, in order.
+bool last_pair_in_order(Context& c, int d, int64_t a, int64_t b) {
+    return for_each_operation(a, b, [&c, d](int64_t r, char op, bool swapped) {
         if (!improves(c, r))
             return false;
-        c.path[c.depth] = SearchMove{0, 1, op, swapped, false};
-        return set_best(c, r, c.depth + 1, 0);
-    };
-    // A quotient is no larger than max(|a|, |b|): when no such value is
-    // close enough, the division is not done.
-    if (window_meets(c, std::max(magnitude(a), magnitude(b)))) {
-        return for_each_operation(a, b, take);
+        c.path[d] = SearchMove{0, 1, op, swapped, false};
+        return set_best(c, r, d + 1, 0);
+    });
+}
+
+// The last two numbers a (lower slot) and b, at depth d. Mostly none of
+// their results comes close enough; for two positive numbers and a window
+// above 0 that is seen without branching on each result and, most of the
+// time, without dividing.
+bool last_pair(Context& c, int d, int64_t a, int64_t b) {
+    if (a > 0 && b > 0 && c.low > 0) {
+        auto ua = static_cast<uint64_t>(a);
+        auto ub = static_cast<uint64_t>(b);
+        auto low = static_cast<uint64_t>(c.low);
+        // Sums and products beyond 2^63 lie above the window anyway.
+        auto near = [&](uint64_t r) { return r - low <= c.span; };
+        uint64_t larger = std::max(ua, ub);
+        uint64_t smaller = std::min(ua, ub);
+        uint64_t product;
+        bool wide = __builtin_mul_overflow(ua, ub, &product);
+        bool any = near(ua + ub) | near(larger - smaller) | (!wide & near(product));
+        if (!any) {
+            // A quotient q >= low needs larger >= smaller * low.
+            uint64_t least;
+            if (__builtin_mul_overflow(smaller, low, &least) || least > larger)
+                return false;
+            uint64_t q = larger / smaller;
+            if (q * smaller != larger || !near(q))
+                return false;
+        }
     }
-    int64_t r;
-    if (!__builtin_add_overflow(a, b, &r) && take(r, '+', false))
-        return true;
-    if (a > b) {
-        if (!__builtin_sub_overflow(a, b, &r) && take(r, '-', false))
+    return last_pair_in_order(c, d, a, b);
+}
+
+// The children of the three-number position x, y, z at depth d: the pairs
+// (0,1), (0,2) and (1,2), each leaving a two-number position.
+inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int64_t b, int64_t w) {
+    return for_each_operation(a, b, [&](int64_t r, char op, bool swapped) {
+        c.path[d] = SearchMove{i, j, op, swapped, r == 0};
+        // A result 0 leaves w alone, which was looked at further up.
+        if (r == 0)
+            return false;
+        if (improves(c, r) && set_best(c, r, d + 1, i))
             return true;
-    } else if (b > a) {
-        if (!__builtin_sub_overflow(b, a, &r) && take(r, '-', true))
-            return true;
-    }
-    return !__builtin_mul_overflow(a, b, &r) && take(r, '*', false);
+        return i == 0 ? last_pair(c, d + 1, r, w) : last_pair(c, d + 1, w, r);
+    });
+}
+
+bool descend_triple(Context& c, int d, int64_t x, int64_t y, int64_t z) {
+    return triple_pair(c, d, 0, 1, x, y, z) || triple_pair(c, d, 0, 2, x, z, y) ||
+           triple_pair(c, d, 1, 2, y, z, x);
 }
 
 template <int N>
-bool finish(Context& c, const int64_t* v, int count, bool found);
+bool finish(Context& c, int d, const int64_t* v, int count, bool found);
 
-// The children of a position of N numbers (N > 2).
+// The children of a position of N numbers (N > 3) at depth d.
 template <int N>
-bool descend(Context& c, const int64_t* v) {
+bool descend(Context& c, int d, const int64_t* v) {
     for (int i = 0; i < N - 1; ++i) {
         for (int j = i + 1; j < N; ++j) {
             bool stop = for_each_operation(v[i], v[j], [&](int64_t r, char op, bool swapped) {
-                c.path[c.depth] = SearchMove{static_cast<uint8_t>(i), static_cast<uint8_t>(j), op,
-                                             swapped, r == 0};
-                ++c.depth;
-                bool found;
+                c.path[d] = SearchMove{static_cast<uint8_t>(i), static_cast<uint8_t>(j), op,
+                                       swapped, r == 0};
                 if (r == 0) {
                     // A slot holding 0 is empty: both operands vanish.
-                    int64_t child[N - 2 > 0 ? N - 2 : 1];
+                    int64_t child[N - 2];
                     int n = 0;
                     for (int k = 0; k < N; ++k) {
                         if (k != i && k != j)
                             child[n++] = v[k];
                     }
-                    found = finish<N - 2>(c, child, N - 2, false);
-                } else {
-                    int64_t child[N - 1];
-                    int n = 0;
-                    for (int k = 0; k < N; ++k) {
-                        if (k != j)
-                            child[n++] = k == i ? r : v[k];
-                    }
-                    // The other slots were looked at in the parent and cannot
-                    // be closer now; only the new value can improve.
-                    int count = N - 1;
-                    bool hit = false;
-                    if (improves(c, r)) {
-                        hit = set_best(c, r, c.depth, i);
-                        if (hit)
-                            count = i + 1;
-                    }
-                    found = finish<N - 1>(c, child, count, hit);
+                    return finish<N - 2>(c, d + 1, child, N - 2, false);
                 }
-                --c.depth;
-                return found;
+                int64_t child[N - 1];
+                int n = 0;
+                for (int k = 0; k < N; ++k) {
+                    if (k != j)
+                        child[n++] = k == i ? r : v[k];
+                }
+                // The other slots were looked at in the parent and cannot
+                // be closer now; only the new value can improve.
+                int count = N - 1;
+                bool hit = false;
+                if (improves(c, r)) {
+                    hit = set_best(c, r, d + 1, i);
+                    if (hit)
+                        count = i + 1;
+                }
+                return finish<N - 1>(c, d + 1, child, count, hit);
             });
             if (stop)
                 return true;
@@ -288,54 +299,46 @@ bool descend(Context& c, const int64_t* v) {
     return false;
 }
 
-// The rest of exploring a position of N numbers whose candidates have been
-// looked at: `count` of them, `found` when one was the target.
+// The rest of exploring a position of N numbers at depth d whose
+// candidates have been looked at: `count` of them, `found` when one was the
+// target.
 template <int N>
-bool finish(Context& c, const int64_t* v, int count, bool found) {
+bool finish(Context& c, int d, const int64_t* v, int count, bool found) {
+    SearchState& s = c.state;
     if constexpr (N < 2) {
         return found;
+    } else if constexpr (N == 2) {
+        return found || last_pair(c, d, v[0], v[1]);
+    } else if constexpr (N == 3) {
+        // Below four numbers nothing is counted: a subtree that cannot beat
+        // the best, or whose values were all looked at before, is skipped.
+        if (found || out_of_reach<3>(c, v))
+            return found;
+        ExploredTriple key;
+        int slot;
+        if (explored_find(s, v[0], v[1], v[2], key, slot))
+            return false;
+        if (descend_triple(c, d, v[0], v[1], v[2]))
+            return true;
+        if (slot >= 0)
+            s.explored[slot] = key;
+        return false;
     } else {
-        SearchState& s = c.state;
         bool repeat = false;
         SeenKey key{};
         uint32_t bucket = 0;
-        if constexpr (N >= 4) {
-            if (count == 4) {
-                key = make_key(v, N);
-                repeat = seen_find(s, key, bucket);
-            }
+        if (count == 4) {
+            key = make_key(v, N);
+            repeat = seen_find(s, key, bucket);
         }
-        if (!found) {
-            if constexpr (N == 2) {
-                found = last_pair(c, v[0], v[1]);
-            } else {
-                // Below four numbers nothing is counted, so a subtree that
-                // cannot beat the best is skipped whole.
-                if constexpr (N == 3) {
-                    if (!out_of_reach<N>(c, v)) {
-                        std::array<int64_t, 3> triple = triple_key(v);
-                        int slot = -1;
-                        if (!explored_find(s, triple, slot)) {
-                            found = descend<N>(c, v);
-                            if (!found && slot >= 0) {
-                                s.explored[slot] = ExploredTriple{triple, s.stamp};
-                                ++s.explored_count;
-                            }
-                        }
-                    }
-                } else if (!repeat && !(N <= 4 && out_of_reach<N>(c, v))) {
-                    found = descend<N>(c, v);
-                }
-            }
-        }
-        if constexpr (N >= 4) {
-            if (count == 4) {
-                if (!repeat)
-                    seen_add(s, key, bucket);
-                ++s.positions_reached;
-                if (c.progress != nullptr)
-                    c.progress(s.positions_reached);
-            }
+        if (!found && !repeat && !(N == 4 && out_of_reach<4>(c, v)))
+            found = descend<N>(c, d, v);
+        if (count == 4) {
+            if (!repeat)
+                seen_add(s, key, bucket);
+            ++s.positions_reached;
+            if (c.progress != nullptr)
+                c.progress(s.positions_reached);
         }
         return found;
     }
@@ -350,7 +353,7 @@ bool search_root(Context& c, const int64_t* v) {
         if (improves(c, v[k]))
             found = set_best(c, v[k], 0, k);
     }
-    return finish<N>(c, v, count, found);
+    return finish<N>(c, 0, v, count, found);
 }
 
 // Writes the text of the best value by replaying its path from the root.
@@ -425,7 +428,6 @@ Position search_prepare(SearchState& state, const Problem& problem) {
         state.explored.fill(ExploredTriple{});
         state.stamp = 1;
     }
-    state.explored_count = 0;
     state.root_count = 0;
     return root;
 }
@@ -437,7 +439,7 @@ Position search_prepare(const Problem& problem) {
 bool search_run(SearchState& state, const Position& root, SearchProgress progress) {
     if (state.best_distance == 0)
         return true;
-    Context c{state, progress, state.target, 0, 0};
+    Context c{state, progress, state.target, 0, 0, {}};
     set_window(c, state.best_distance);
     int n = 0;
     for (int64_t v : root.values) {

@@ -44,10 +44,9 @@ inline constexpr int EXPRESSION_TEXT_CAPACITY = 96;
 inline constexpr int SEEN_BUCKETS = 4096;
 // Combinations on the way from the root to a value: at most five.
 inline constexpr int SEARCH_MAX_DEPTH = 5;
-// Memory of explored three-number positions (a shortcut only: when it is
-// full the search simply explores again).
-inline constexpr int EXPLORED_BUCKETS = 1 << 14;
-inline constexpr int EXPLORED_LIMIT = EXPLORED_BUCKETS / 4 * 3;
+// Memory of explored three-number positions: a shortcut only, so it is a
+// small cache in which a newer entry takes the place of an older one.
+inline constexpr int EXPLORED_SLOTS = 1 << 14;
 
 // The numbers available at one point of the search, in six slots; a slot
 // holding 0 is empty. The root is sorted in descending order.
@@ -75,11 +74,11 @@ struct SearchMove {
 // A three-number position whose whole subtree has been looked at, by its
 // values in ascending order; it belongs to the search with that stamp.
 struct ExploredTriple {
-    std::array<int64_t, 3> values{};
+    std::array<int32_t, 3> values{};
     uint32_t stamp = 0;
 };
 
-// About 600 KB: keep it in static storage or on the heap, not on a stack.
+// About 340 KB: keep it in static storage or on the heap, not on a stack.
 struct SearchState {
     // The results.
     int32_t target = 0;
@@ -107,9 +106,9 @@ struct SearchState {
     // of its values is outside the best distance for good, and a position
     // with the same values (in any order) reaches the same values: it need
     // not be explored again. Nothing there is counted.
-    std::array<ExploredTriple, EXPLORED_BUCKETS> explored{};
+    // Positions whose values do not all fit in 32 bits are not kept.
+    std::array<ExploredTriple, EXPLORED_SLOTS> explored{};
     uint32_t stamp = 0;
-    int explored_count = 0;
 };
 
 // The program-wide search state.
