@@ -106,13 +106,30 @@ inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
     return f(r, '/', swapped);
 }
 
-// Sorts into descending order, so that equal multisets give equal keys.
-SeenKey make_key(const int64_t* values, int count) {
-    std::array<int64_t, SEARCH_SLOTS> sorted{};
-    std::copy(values, values + count, sorted.begin());
-    std::partial_sort(sorted.begin(), sorted.begin() + 4, sorted.begin() + count,
-                      [](int64_t x, int64_t y) { return x > y; });
-    return {sorted[0], sorted[1], sorted[2], sorted[3]};
+// The four largest values in descending order, so that equal multisets
+// give equal keys.
+template <int N>
+SeenKey make_key(const int64_t* values) {
+    if constexpr (N == 4) {
+        int64_t a = values[0], b = values[1], c = values[2], d = values[3];
+        auto order = [](int64_t& x, int64_t& y) {
+            int64_t high = std::max(x, y);
+            y = std::min(x, y);
+            x = high;
+        };
+        order(a, b);
+        order(c, d);
+        order(a, c);
+        order(b, d);
+        order(b, c);
+        return {a, b, c, d};
+    } else {
+        std::array<int64_t, N> sorted{};
+        std::copy(values, values + N, sorted.begin());
+        std::partial_sort(sorted.begin(), sorted.begin() + 4, sorted.end(),
+                          [](int64_t x, int64_t y) { return x > y; });
+        return {sorted[0], sorted[1], sorted[2], sorted[3]};
+    }
 }
 
 inline uint64_t mix(uint64_t h, int64_t v) {
@@ -166,8 +183,12 @@ bool explored_find(const SearchState& s, int64_t x, int64_t y, int64_t z, Explor
         std::swap(x, y);
     key = ExploredTriple{
         {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)}, s.stamp};
-    uint64_t h = mix(mix(mix(0x9E3779B97F4A7C15ull, x), y), z);
-    uint32_t b = static_cast<uint32_t>(h >> 32) & (EXPLORED_SLOTS - 1);
+    // Three independent products: quicker than a chain, and enough to
+    // spread small values.
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
+                 static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
+    uint32_t b = static_cast<uint32_t>(h >> 40) & (EXPLORED_SLOTS - 1);
     const ExploredTriple& e = s.explored[b];
     if (e.stamp == s.stamp && e.values == key.values)
         return true;
@@ -197,7 +218,7 @@ bool out_of_reach(const Context& c, const int64_t* v) {
 }
 
 // The last pair worked out exactly, in order.
-bool last_pair_in_order(Context& c, int d, int64_t a, int64_t b) {
+[[gnu::noinline]] bool last_pair_in_order(Context& c, int d, int64_t a, int64_t b) {
     return for_each_operation(a, b, [&c, d](int64_t r, char op, bool swapped) {
         if (!improves(c, r))
             return false;
@@ -210,7 +231,7 @@ bool last_pair_in_order(Context& c, int d, int64_t a, int64_t b) {
 // their results comes close enough; for two positive numbers and a window
 // above 0 that is seen without branching on each result and, most of the
 // time, without dividing.
-bool last_pair(Context& c, int d, int64_t a, int64_t b) {
+[[gnu::always_inline]] inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
     if (a > 0 && b > 0 && c.low > 0) {
         auto ua = static_cast<uint64_t>(a);
         auto ub = static_cast<uint64_t>(b);
@@ -328,7 +349,7 @@ bool finish(Context& c, int d, const int64_t* v, int count, bool found) {
         SeenKey key{};
         uint32_t bucket = 0;
         if (count == 4) {
-            key = make_key(v, N);
+            key = make_key<N>(v);
             repeat = seen_find(s, key, bucket);
         }
         if (!found && !repeat && !(N == 4 && out_of_reach<4>(c, v)))
