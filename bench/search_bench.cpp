@@ -1,0 +1,115 @@
+// The search engine against the plain reference search of the tests, on
+// fixed-seed sets of problems, side by side in one run. After the usual
+// table it prints how many times faster the engine is on each set.
+//
+//     scripts/build build && build/numerante_bench
+//     build/numerante_bench --benchmark_filter=extended
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reference_problem_sets.h"
+#include "reference_search.h"
+#include "solver/search.h"
+
+namespace {
+
+struct ProblemSet {
+    const char* name;
+    std::vector<Problem> problems;
+};
+
+const std::vector<ProblemSet>& problem_sets() {
+    static const std::vector<ProblemSet> sets = {
+        {"worked_examples", worked_example_set()},
+        {"normal_10000", normal_problem_set(10000, 20261222)},
+        {"extended_1000", extended_problem_set(1000, 20261223)},
+        {"worst_case", {Problem{{999, 1, 2, 3, 4, 5, 6}}}},
+    };
+    return sets;
+}
+
+void engine(benchmark::State& bench, const ProblemSet* set) {
+    auto state = std::make_unique<SearchState>();
+    int64_t reached = 0;
+    for (auto _ : bench) {
+        for (const Problem& p : set->problems) {
+            Position root = search_prepare(*state, p);
+            search_run(*state, root, nullptr);
+            reached += state->positions_reached;
+        }
+    }
+    benchmark::DoNotOptimize(reached);
+    bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(set->problems.size()));
+}
+
+void reference(benchmark::State& bench, const ProblemSet* set) {
+    auto state = std::make_unique<ReferenceState>();
+    int64_t reached = 0;
+    for (auto _ : bench) {
+        for (const Problem& p : set->problems) {
+            ReferencePosition root = reference_prepare(*state, p);
+            reference_run(*state, root, nullptr);
+            reached += state->positions_reached;
+        }
+    }
+    benchmark::DoNotOptimize(reached);
+    bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(set->problems.size()));
+}
+
+// Keeps the time of each run to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                seconds_[run.run_name.function_name] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+    }
+
+    void print_ratios() const {
+        std::printf("\n%-18s %14s %14s %10s\n", "set", "engine (ms)", "reference (ms)", "speed-up");
+        for (const ProblemSet& set : problem_sets()) {
+            auto e = seconds_.find(std::string("engine/") + set.name);
+            auto r = seconds_.find(std::string("reference/") + set.name);
+            if (e == seconds_.end() || r == seconds_.end())
+                continue;
+            std::printf("%-18s %14.3f %14.3f %9.1fx\n", set.name, e->second * 1e3, r->second * 1e3,
+                        r->second / e->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    for (const ProblemSet& set : problem_sets()) {
+        // Engine and reference of a set one after the other, so that both
+        // meet the same machine load.
+        benchmark::RegisterBenchmark((std::string("engine/") + set.name).c_str(), engine, &set)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        benchmark::RegisterBenchmark((std::string("reference/") + set.name).c_str(), reference,
+                                     &set)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratios();
+    benchmark::Shutdown();
+    return 0;
+}
