@@ -5,33 +5,7 @@
 # hot key; scenario 2 types accented letters into the editor and reads the
 # text it returns; scenario 3 checks that the editor waiting for a key does
 # not spin a processor core. Runs its own tmux server on a private socket.
-set -euo pipefail
-build=${1:?usage: menu_editor_check.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/menu_editor_program
-[ -x "$program" ] || { echo "missing $program"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps)"; exit 1; }
-
-work=$(mktemp -d)
-socket="numerante-menu-check-$$"
-unset TMUX
-export LC_ALL=C.UTF-8
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tmx kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-esc=$'\e'
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-term=tmux-256color
-infocmp "$term" >/dev/null 2>&1 || term=screen-256color
-printf 'set -g status off\n' >"$work/tmux.conf"
+source "$(dirname "$0")/tmux_harness.sh" menu_editor_program "$@"
 
 start_session() {  # name
     local name=$1
@@ -44,16 +18,7 @@ start_session() {  # name
     fi
 }
 
-screen_of() { tmx capture-pane -p -t "$1"; }
-line_of() { screen_of "$1" | sed -n "${2}p"; }
 
-wait_for() {  # session, text; 5 s at most
-    for _ in $(seq 1 200); do
-        screen_of "$1" | grep -qF -- "$2" && return 0
-        sleep 0.025
-    done
-    return 1
-}
 
 # The item of the bar (line 3) drawn black on light grey: capture-pane -e
 # gives the colours as escapes; the highlighted item is the only text
@@ -138,8 +103,4 @@ tmx send-keys -t idle Escape
 wait_for idle "Texto: [Numera.dbf]" || fail "ESC: '$(line_of idle 17)'"
 wait_for idle "Tecla final: 27" || fail "ESC last key: '$(line_of idle 18)'"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "menu and editor checks passed (TERM=$term)"
+harness_finish "menu and editor checks passed (TERM=$term)"

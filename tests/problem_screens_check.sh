@@ -4,35 +4,9 @@
 # analyses it and the result panel shows the time, the extent, the number
 # obtained, "¡ Exacto !" and the operations; ESC on the next form ends the
 # program. Needs tmux; runs its own server on a private socket.
-set -euo pipefail
+source "$(dirname "$0")/tmux_harness.sh" problem_screens_program "$@"
 shopt -s extglob
-build=${1:?usage: problem_screens_check.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/problem_screens_program
-[ -x "$program" ] || { echo "missing $program"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps)"; exit 1; }
 
-work=$(mktemp -d)
-socket="numerante-problems-$$"
-unset TMUX
-export LC_ALL=C.UTF-8
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tmx kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-esc=$'\e'
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-term=tmux-256color
-infocmp "$term" >/dev/null 2>&1 || term=screen-256color
-
-printf 'set -g status off\n' >"$work/tmux.conf"
 cat >"$work/run.sh" <<'INNER'
 "$@"
 echo "status=$?"
@@ -46,18 +20,9 @@ start_session() {  # name, program arguments
     tmx -f "$work/tmux.conf" new-session -d -s "$name" -x 80 -y 25 \
         "TERM=$term bash '$work/run.sh' '$program' $*"
 }
-screen_of() { tmx capture-pane -p -t "$1"; }
-line_of() { screen_of "$1" | sed -n "${2}p"; }
 # The line with its background escapes only, so that a cell reads as one run.
 backgrounds_of_line() { tmx capture-pane -e -p -t "$1" | sed -n "${2}p" | sed 's/\x1b\[3[0-9]m//g'; }
 
-wait_for() {  # session, text; 5 s at most
-    for _ in $(seq 1 200); do
-        screen_of "$1" | grep -qF -- "$2" && return 0
-        sleep 0.025
-    done
-    return 1
-}
 wait_for_line() {  # session, line, text
     for _ in $(seq 1 200); do
         [ "$(line_of "$1" "$2")" = "$3" ] && return 0
@@ -155,8 +120,4 @@ wait_for extended "Resultado del análisis" || fail "extended: no result panel"
 tmx send-keys -t extended Space Escape
 wait_for extended DONE-MARK || fail "the extended program did not end"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "problem screens passed (TERM=$term)"
+harness_finish "problem screens passed (TERM=$term)"

@@ -4,31 +4,13 @@
 # Numera.dbf and read back through the browser; a generated extended
 # problem; the options; a window smaller than 80x25. In the sanitizer
 # build the same runs prove the program ends without an error or a leak.
-set -euo pipefail
-build=${1:?usage: program_check.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/numerante
-[ -x "$program" ] || { echo "missing $program"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps)"; exit 1; }
-
-work=$(mktemp -d)
-socket="numerante-program-$$"
-unset TMUX
-export LC_ALL=C.UTF-8
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tmx kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
+source "$(dirname "$0")/tmux_harness.sh" numerante "$@"
+# A sanitizer build is slow: wait up to 20 s for a screen.
+harness_wait_steps=800
 fail() {
     echo "FAIL [$scenario]: $*"
     failures=$((failures + 1))
 }
-
-term=tmux-256color
-infocmp "$term" >/dev/null 2>&1 || term=screen-256color
 
 # The program runs in its own folder inside a shell script that notes the
 # terminal modes before and after and stays alive so the pane can be read.
@@ -43,7 +25,7 @@ stty -g >"$folder/stty.after"
 echo DONE-MARK
 exec sleep 600
 SCRIPT
-printf 'set -g status off\nset -g escape-time 0\n' >"$work/tmux.conf"
+printf 'set -g escape-time 0\n' >>"$work/tmux.conf"
 
 start() {  # scenario name, columns, lines
     scenario=$1
@@ -58,20 +40,10 @@ start() {  # scenario name, columns, lines
     fi
 }
 
-screen() { tmx capture-pane -p -t "$scenario"; }
+screen() { screen_of "$scenario"; }
 keys() { tmx send-keys -t "$scenario" "$@"; }
-
-# Polls the pane until it shows the text (fixed string); 20 s at most, as a
-# sanitizer build is slow.
-wait_for() {
-    for _ in $(seq 1 800); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.025
-    done
-    return 1
-}
 expect() {  # text, what it proves
-    wait_for "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
+    wait_for "$scenario" "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
 }
 
 # Leaves the program from its main menu and checks how it ended.
@@ -188,8 +160,4 @@ tmx resize-window -t small -x 80 -y 25
 expect "Elige una de las opciones" "the main menu after enlarging"
 quit_and_check
 
-if [ "$failures" -ne 0 ]; then
-    echo "program_check: $failures failure(s)"
-    exit 1
-fi
-echo "program_check: all scenarios passed"
+harness_finish "program_check: all scenarios passed"

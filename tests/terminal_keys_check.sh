@@ -4,32 +4,7 @@
 # small window, the tone's length, and the terminal put back after a normal
 # end, SIGTERM, SIGHUP and SIGINT. Also: without a terminal the program
 # refuses to start. Needs tmux; runs its own server on a private socket.
-set -euo pipefail
-build=${1:?usage: terminal_keys_check.sh BUILD_DIR}
-program=$(cd "$build" && pwd)/terminal_check_program
-[ -x "$program" ] || { echo "missing $program"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps)"; exit 1; }
-
-work=$(mktemp -d)
-socket="numerante-check-$$"
-unset TMUX
-export LC_ALL=C.UTF-8
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tmx kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-esc=$'\e'
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-term=tmux-256color
-infocmp "$term" >/dev/null 2>&1 || term=screen-256color
+source "$(dirname "$0")/tmux_harness.sh" terminal_check_program "$@"
 
 # The program runs inside a small shell script that notes the terminal modes
 # before and after, and stays alive so that the pane can be read.
@@ -45,7 +20,6 @@ echo DONE-MARK
 exec sleep 600
 EOF
 
-printf 'set -g status off\n' >"$work/tmux.conf"
 start_session() {  # name, TERM inside tmux, program and arguments
     local name=$1 session_term=$2
     shift 2
@@ -59,18 +33,8 @@ start_session() {  # name, TERM inside tmux, program and arguments
     fi
 }
 
-screen_of() { tmx capture-pane -p -t "$1"; }
-line_of() { screen_of "$1" | sed -n "${2}p"; }
 pane() { tmx display -p -t "$1" "$2"; }
 
-# Polls the pane until it shows the text (fixed string); 5 s at most.
-wait_for() {  # session, text
-    for _ in $(seq 1 200); do
-        screen_of "$1" | grep -qF -- "$2" && return 0
-        sleep 0.025
-    done
-    return 1
-}
 
 # Polls until the line reads exactly the text.
 wait_for_line() {  # session, line, text
@@ -277,8 +241,4 @@ ask_to_end plain
 tmx send-keys -t plain S
 check_restored plain 0
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "terminal checks passed (TERM=$term, ${#keys[@]} keys)"
+harness_finish "terminal checks passed (TERM=$term, ${#keys[@]} keys)"
