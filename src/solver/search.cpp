@@ -227,50 +227,56 @@ bool out_of_reach(const Context& c, const int64_t* v) {
     });
 }
 
-// The last two numbers a (lower slot) and b, at depth d. Mostly none of
-// their results comes close enough; for two positive numbers and a window
-// above 0 that is seen without branching on each result and, most of the
-// time, without dividing.
-[[gnu::always_inline]] inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
-    if (a > 0 && b > 0 && c.low > 0) {
-        auto ua = static_cast<uint64_t>(a);
-        auto ub = static_cast<uint64_t>(b);
-        auto low = static_cast<uint64_t>(c.low);
-        // Sums and products beyond 2^63 lie above the window anyway.
-        auto near = [&](uint64_t r) { return r - low <= c.span; };
-        uint64_t larger = std::max(ua, ub);
-        uint64_t smaller = std::min(ua, ub);
-        uint64_t product;
-        bool wide = __builtin_mul_overflow(ua, ub, &product);
-        bool any = near(ua + ub) | near(larger - smaller) | (!wide & near(product));
-        if (!any) {
-            // A quotient q >= low needs larger >= smaller * low.
-            uint64_t least;
-            if (__builtin_mul_overflow(smaller, low, &least) || least > larger)
-                return false;
-            uint64_t q = larger / smaller;
-            if (q * smaller != larger || !near(q))
-                return false;
-        }
-    }
-    return last_pair_in_order(c, d, a, b);
+// False when no result of the last two numbers a and b can be close
+// enough, which is what mostly happens; for two positive numbers and a
+// window above 0 that is seen without branching on each result and, most
+// of the time, without dividing. True when one may be.
+[[gnu::always_inline]] inline bool pair_may_improve(const Context& c, int64_t a, int64_t b) {
+    if (a <= 0 || b <= 0 || c.low <= 0)
+        return true;
+    auto ua = static_cast<uint64_t>(a);
+    auto ub = static_cast<uint64_t>(b);
+    auto low = static_cast<uint64_t>(c.low);
+    // Sums and products beyond 2^63 lie above the window anyway.
+    auto near = [&](uint64_t r) { return r - low <= c.span; };
+    uint64_t larger = std::max(ua, ub);
+    uint64_t smaller = std::min(ua, ub);
+    uint64_t product;
+    bool wide = __builtin_mul_overflow(ua, ub, &product);
+    if (near(ua + ub) | near(larger - smaller) | (!wide & near(product)))
+        return true;
+    // A quotient q >= low needs larger >= smaller * low.
+    uint64_t least;
+    if (__builtin_mul_overflow(smaller, low, &least) || least > larger)
+        return false;
+    uint64_t q = larger / smaller;
+    return q * smaller == larger && near(q);
+}
+
+// The last two numbers a (lower slot) and b, at depth d.
+inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
+    return pair_may_improve(c, a, b) && last_pair_in_order(c, d, a, b);
 }
 
 // The children of the three-number position x, y, z at depth d: the pairs
-// (0,1), (0,2) and (1,2), each leaving a two-number position.
+// (0,1), (0,2) and (1,2), each leaving a two-number position. The move is
+// written to the path only when something below it may become the best.
 inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int64_t b, int64_t w) {
     return for_each_operation(a, b, [&](int64_t r, char op, bool swapped) {
-        c.path[d] = SearchMove{i, j, op, swapped, r == 0};
         // A result 0 leaves w alone, which was looked at further up.
         if (r == 0)
             return false;
-        if (improves(c, r) && set_best(c, r, d + 1, i))
+        bool candidate = improves(c, r);
+        if (!candidate && !pair_may_improve(c, r, w))
+            return false;
+        c.path[d] = SearchMove{i, j, op, swapped, false};
+        if (candidate && set_best(c, r, d + 1, i))
             return true;
-        return i == 0 ? last_pair(c, d + 1, r, w) : last_pair(c, d + 1, w, r);
+        return i == 0 ? last_pair_in_order(c, d + 1, r, w) : last_pair_in_order(c, d + 1, w, r);
     });
 }
 
-bool descend_triple(Context& c, int d, int64_t x, int64_t y, int64_t z) {
+[[gnu::flatten]] bool descend_triple(Context& c, int d, int64_t x, int64_t y, int64_t z) {
     return triple_pair(c, d, 0, 1, x, y, z) || triple_pair(c, d, 0, 2, x, z, y) ||
            triple_pair(c, d, 1, 2, y, z, x);
 }
