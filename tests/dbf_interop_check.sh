@@ -45,8 +45,8 @@ PY
 import sys
 import dbf
 work = sys.argv[1]
-spec = "META N(3,0); DATO1 N(3,0); DATO2 N(3,0); DATO3 N(3,0); DATO4 N(3,0); DATO5 N(3,0); DATO6 N(3,0)"
-table = dbf.Table(f"{work}/python.dbf", spec, dbf_type="db3")
+fields = "META N(3,0); DATO1 N(3,0); DATO2 N(3,0); DATO3 N(3,0); DATO4 N(3,0); DATO5 N(3,0); DATO6 N(3,0)"
+table = dbf.Table(f"{work}/python.dbf", fields, dbf_type="db3")
 table.open(dbf.READ_WRITE)
 for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
     table.append(row)
