@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "reference_problem_sets.h"
 #include "reference_search.h"
 #include "solver/search.h"
@@ -64,6 +66,9 @@ void reference(benchmark::State& bench, const ProblemSet* set) {
 // Keeps the time of each run to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, so that a saved run reads cleanly.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

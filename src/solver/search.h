@@ -27,6 +27,12 @@
 // Values are exact: intermediate results are 64-bit, and a result that
 // would not fit in 64 bits is not formed. The key of a four-number position
 // is its four non-empty values in descending order.
+//
+// Below the four-number level nothing is counted, so the engine skips a
+// subtree there when none of its values can be strictly closer than the
+// best (by a bound on their size, or because a position with the same
+// values was explored before); every result is the same as that of the
+// full exploration.
 #pragma once
 
 #include <array>
