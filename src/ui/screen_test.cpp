@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -193,11 +194,22 @@ TEST_F(ScreenLayer, NumbersKeepTheCurrentColours) {
 TEST_F(ScreenLayer, RealsUseAFullStopUnderACommaLocale) {
     std::string before = std::setlocale(LC_NUMERIC, nullptr);
     const char* comma_locale = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE", "es_ES"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            comma_locale = name;
-            break;
+    auto find_comma_locale = [&] {
+        for (const char* name : {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE", "es_ES"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+                comma_locale = name;
+                return;
+            }
         }
+    };
+    find_comma_locale();
+    // The checks compile a Spanish locale of their own where the machine
+    // has none installed.
+    const char* own_locales = std::getenv("NUMERANTE_TEST_LOCPATH");
+    if (comma_locale == nullptr && own_locales != nullptr) {
+        setenv("LOCPATH", own_locales, 1);
+        find_comma_locale();
+        unsetenv("LOCPATH");
     }
     if (comma_locale == nullptr)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
