@@ -59,6 +59,21 @@ quit_and_check() {
     return 0
 }
 
+# --- As a command: no terminal is touched for these.
+scenario=command_line
+out=$("$program" --version) || fail "--version failed"
+[ "$out" = "numerante 2.1" ] || fail "--version printed '$out'"
+"$program" --help | grep -qF "Uso: numerante" || fail "--help prints no usage"
+status=0
+"$program" --frobnicate >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 2 ] || fail "an unknown argument gives status $status, not 2"
+[ -s "$work/out" ] && fail "an unknown argument wrote to standard output"
+grep -qF -- "--frobnicate" "$work/err" || fail "the usage message does not name the argument"
+status=0
+"$program" </dev/null >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "without a terminal the status is $status, not 1"
+grep -qF "hace falta un terminal" "$work/err" || fail "without a terminal: '$(cat "$work/err")'"
+
 # --- Start and quit.
 start start_and_quit 80 25
 expect "Elige una de las opciones" "the main menu"
