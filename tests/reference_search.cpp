@@ -67,14 +67,19 @@ SeenKey position_key(const ReferencePosition& p) {
 }
 
 // One operation on a (lower slot, text A) and b (higher slot, text B):
-// false when it does not apply or its result would not fit in 64 bits.
+// false when it does not apply or its result would not fit in 64 bits. The
+// text is written only when `text` is not null.
 bool operate(int order, int64_t a, const char* A, int64_t b, const char* B, int64_t& result,
              char* text) {
+    auto write = [text](const char* left, char op, const char* right) {
+        if (text != nullptr)
+            build_expression(text, left, op, right);
+    };
     switch (order) {
         case 0:
             if (__builtin_add_overflow(a, b, &result))
                 return false;
-            build_expression(text, A, '+', B);
+            write(A, '+', B);
             return true;
         case 1:
             if (a == b)
@@ -82,17 +87,17 @@ bool operate(int order, int64_t a, const char* A, int64_t b, const char* B, int6
             if (a > b) {
                 if (__builtin_sub_overflow(a, b, &result))
                     return false;
-                build_expression(text, A, '-', B);
+                write(A, '-', B);
             } else {
                 if (__builtin_sub_overflow(b, a, &result))
                     return false;
-                build_expression(text, B, '-', A);
+                write(B, '-', A);
             }
             return true;
         case 2:
             if (__builtin_mul_overflow(a, b, &result))
                 return false;
-            build_expression(text, A, '*', B);
+            write(A, '*', B);
             return true;
         default: {
             constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
@@ -102,14 +107,14 @@ bool operate(int order, int64_t a, const char* A, int64_t b, const char* B, int6
                 if (a == lowest && b == -1)
                     return false;
                 result = a / b;
-                build_expression(text, A, '/', B);
+                write(A, '/', B);
                 return true;
             }
             if (remainder_zero(b, a)) {
                 if (b == lowest && a == -1)
                     return false;
                 result = b / a;
-                build_expression(text, B, '/', A);
+                write(B, '/', A);
                 return true;
             }
             return false;
@@ -132,10 +137,12 @@ bool combine_last_pair(Run& run, const ReferencePosition& p) {
     bool found = false;
     for (int order = 0; order < 4 && !found; ++order) {
         int64_t r;
-        char text[EXPRESSION_TEXT_CAPACITY];
-        if (!operate(order, a, A, b, B, r, text))
+        if (!operate(order, a, A, b, B, r, nullptr))
             continue;
         if (absolute_difference(r, s.target) < s.best_distance) {
+            // The text only for a result that becomes the best.
+            char text[EXPRESSION_TEXT_CAPACITY];
+            operate(order, a, A, b, B, r, text);
             set_best(s, r, text);
             if (r == s.target)
                 found = true;
