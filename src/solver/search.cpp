@@ -261,7 +261,50 @@ inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
 // The children of the three-number position x, y, z at depth d: the pairs
 // (0,1), (0,2) and (1,2), each leaving a two-number position. The move is
 // written to the path only when something below it may become the best.
+// Whether the pair a, b, combined and then met with w, may give a value
+// close enough (never false when one does), for positive values below 2^31
+// and a window above 0: one look at all the results, mostly without
+// dividing, in place of a branch for each.
+[[gnu::always_inline]] inline bool split_may_improve(const Context& c, uint64_t a, uint64_t b,
+                                                     uint64_t w) {
+    auto low = static_cast<uint64_t>(c.low);
+    uint64_t span = c.span;
+    auto near = [low, span](uint64_t r) { return r - low <= span; };
+    // r itself, r + w, |r - w| and r * w; a quotient of r and w is possible
+    // only when the larger is at least low times the smaller.
+    auto reach = [&](uint64_t r) {
+        uint64_t larger = std::max(r, w);
+        uint64_t smaller = std::min(r, w);
+        uint64_t product;
+        bool wide = __builtin_mul_overflow(r, w, &product);
+        uint64_t least;
+        bool no_quotient = __builtin_mul_overflow(smaller, low, &least) || least > larger;
+        return near(r) | near(r + w) | near(larger - smaller) | (!wide & near(product)) |
+               !no_quotient;
+    };
+    uint64_t larger = std::max(a, b);
+    uint64_t smaller = std::min(a, b);
+    // The difference of equal numbers is not formed.
+    bool any = reach(a + b) | ((a != b) & reach(larger - smaller)) | reach(a * b);
+    if (any)
+        return true;
+    // The quotient q <= larger / smaller: every value from q and w is at
+    // most max(q, 2) * max(w, 2), so when that stays below the window the
+    // division is not needed.
+    uint64_t w2 = std::max<uint64_t>(w, 2);
+    if (larger * w2 < low * smaller && 2 * w2 < low)
+        return false;
+    uint64_t q = larger / smaller;
+    return q * smaller == larger && reach(q);
+}
+
 inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int64_t b, int64_t w) {
+    constexpr int64_t SMALL = int64_t{1} << 31;
+    if (a > 0 && b > 0 && w > 0 && a < SMALL && b < SMALL && w < SMALL && c.low > 0 &&
+        c.low < SMALL &&
+        !split_may_improve(c, static_cast<uint64_t>(a), static_cast<uint64_t>(b),
+                           static_cast<uint64_t>(w)))
+        return false;
     return for_each_operation(a, b, [&](int64_t r, char op, bool swapped) {
         // A result 0 leaves w alone, which was looked at further up.
         if (r == 0)
@@ -279,6 +322,43 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
 [[gnu::flatten]] bool descend_triple(Context& c, int d, int64_t x, int64_t y, int64_t z) {
     return triple_pair(c, d, 0, 1, x, y, z) || triple_pair(c, d, 0, 2, x, z, y) ||
            triple_pair(c, d, 1, 2, y, z, x);
+}
+
+// The usual three-number position: positive values below 2^21, whose
+// bound needs no overflow checks and whose values fit the explored cache.
+// Returns false when the position is not of that kind; otherwise explores
+// it (unless it is out of reach or was explored before), with `found` true
+// when the target was reached.
+[[gnu::always_inline]] inline bool explore_small_triple(Context& c, int d, int64_t x, int64_t y,
+                                                        int64_t z, bool& found) {
+    constexpr int64_t SMALL = int64_t{1} << 21;
+    if (!(x > 0 && y > 0 && z > 0 && x < SMALL && y < SMALL && z < SMALL))
+        return false;
+    SearchState& s = c.state;
+    found = false;
+    int64_t least = std::min(std::min(x, y), z);
+    int64_t most = std::max(std::max(x, y), z);
+    int64_t middle = x + y + z - least - most;
+    uint64_t h = static_cast<uint64_t>(least) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(middle) * 0xC2B2AE3D27D4EB4Full ^
+                 static_cast<uint64_t>(most) * 0x165667B19E3779F9ull;
+    uint32_t b = static_cast<uint32_t>(h >> 40) & (EXPLORED_SLOTS - 1);
+    ExploredTriple& e = s.explored[b];
+    __builtin_prefetch(&e);
+    // Every value lies between 1 and the product of max(v, 2).
+    int64_t bound = std::max<int64_t>(x, 2) * std::max<int64_t>(y, 2) * std::max<int64_t>(z, 2);
+    int64_t high = static_cast<int64_t>(static_cast<uint64_t>(c.low) + c.span);
+    if (bound < c.low || high < 1)
+        return true;
+    ExploredTriple key{
+        {static_cast<int32_t>(least), static_cast<int32_t>(middle), static_cast<int32_t>(most)},
+        s.stamp};
+    if (e.stamp == s.stamp && e.values == key.values)
+        return true;
+    found = descend_triple(c, d, x, y, z);
+    if (!found)
+        e = key;
+    return true;
 }
 
 template <int N>
@@ -339,8 +419,12 @@ bool finish(Context& c, int d, const int64_t* v, int count, bool found) {
     } else if constexpr (N == 3) {
         // Below four numbers nothing is counted: a subtree that cannot beat
         // the best, or whose values were all looked at before, is skipped.
-        if (found || out_of_reach<3>(c, v))
+        if (found)
+            return true;
+        if (explore_small_triple(c, d, v[0], v[1], v[2], found))
             return found;
+        if (out_of_reach<3>(c, v))
+            return false;
         ExploredTriple key;
         int slot;
         if (explored_find(s, v[0], v[1], v[2], key, slot))
