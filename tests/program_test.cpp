@@ -4,7 +4,6 @@
 #include "app/program.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "problem/generate.h"
+#include "temp_dir.h"
 #include "ui/keyboard.h"
 
 namespace fs = std::filesystem;
@@ -27,20 +27,15 @@ constexpr uint32_t START_TICKS = 0x0001'2345;
 class ProgramTest : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/numerante-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.path.empty());
         previous_ = fs::current_path();
-        fs::current_path(folder_);
+        fs::current_path(folder_.path);
         headless_reset();
         headless_set_clock_ticks(START_TICKS);
         // Each test starts from a run's start values, whatever ran before.
         program_start_values();
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
 
     // Runs the program on the keys; they end before the program does, so
     // the screen stays as the program left it waiting for the next key.
@@ -62,7 +57,7 @@ class ProgramTest : public testing::Test {
 
     static std::string line_text(int line) { return screen_line_utf8(line); }
 
-    fs::path folder_;
+    TempDir folder_;
     fs::path previous_;
 };
 
