@@ -279,8 +279,12 @@ inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
         bool wide = __builtin_mul_overflow(r, w, &product);
         uint64_t least;
         bool no_quotient = __builtin_mul_overflow(smaller, low, &least) || least > larger;
-        return near(r) | near(r + w) | near(larger - smaller) | (!wide & near(product)) |
-               !no_quotient;
+        if (near(r) | near(r + w) | near(larger - smaller) | (!wide & near(product)))
+            return true;
+        // Dividing only when the quotient can be large enough: an inexact
+        // or distant quotient would otherwise send the pair down the slow
+        // path for nothing.
+        return !no_quotient && smaller != 0 && larger % smaller == 0 && near(larger / smaller);
     };
     uint64_t larger = std::max(a, b);
     uint64_t smaller = std::min(a, b);
@@ -324,6 +328,42 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
            triple_pair(c, d, 1, 2, y, z, x);
 }
 
+// Where the explored cache keeps the small triple least <= middle <= most.
+[[gnu::always_inline]] inline uint32_t small_triple_slot(int64_t least, int64_t middle,
+                                                         int64_t most) {
+    // Three independent products: quicker than a chain, and enough to
+    // spread small values.
+    uint64_t h = static_cast<uint64_t>(least) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(middle) * 0xC2B2AE3D27D4EB4Full ^
+                 static_cast<uint64_t>(most) * 0x165667B19E3779F9ull;
+    return static_cast<uint32_t>(h >> 40) & (EXPLORED_SLOTS - 1);
+}
+
+// Asks for the explored-cache entries of the usual children of the
+// four-number position v ahead of time: looked up one after the other,
+// each would wait for its own load, while fetched together they overlap.
+// Only the sum, difference and product; quotients are rare.
+void prefetch_children(const SearchState& s, const int64_t* v) {
+    constexpr int64_t SMALL = int64_t{1} << 21;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            // The two values the pair leaves alone, in either order.
+            int64_t p = v[i == 0 ? (j == 1 ? 2 : 1) : 0];
+            int64_t q = v[6 - i - j - (i == 0 ? (j == 1 ? 2 : 1) : 0)];
+            int64_t a = v[i], b = v[j];
+            int64_t results[3] = {a + b, a > b ? a - b : b - a, a * b};
+            for (int64_t r : results) {
+                if (r <= 0 || r >= SMALL)
+                    continue;
+                int64_t least = std::min(std::min(r, p), q);
+                int64_t most = std::max(std::max(r, p), q);
+                int64_t middle = r + p + q - least - most;
+                __builtin_prefetch(&s.explored[small_triple_slot(least, middle, most)]);
+            }
+        }
+    }
+}
+
 // The usual three-number position: positive values below 2^21, whose
 // bound needs no overflow checks and whose values fit the explored cache.
 // Returns false when the position is not of that kind; otherwise explores
@@ -339,12 +379,7 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
     int64_t least = std::min(std::min(x, y), z);
     int64_t most = std::max(std::max(x, y), z);
     int64_t middle = x + y + z - least - most;
-    uint64_t h = static_cast<uint64_t>(least) * 0x9E3779B97F4A7C15ull ^
-                 static_cast<uint64_t>(middle) * 0xC2B2AE3D27D4EB4Full ^
-                 static_cast<uint64_t>(most) * 0x165667B19E3779F9ull;
-    uint32_t b = static_cast<uint32_t>(h >> 40) & (EXPLORED_SLOTS - 1);
-    ExploredTriple& e = s.explored[b];
-    __builtin_prefetch(&e);
+    ExploredTriple& e = s.explored[small_triple_slot(least, middle, most)];
     // Every value lies between 1 and the product of max(v, 2).
     int64_t bound = std::max<int64_t>(x, 2) * std::max<int64_t>(y, 2) * std::max<int64_t>(z, 2);
     int64_t high = static_cast<int64_t>(static_cast<uint64_t>(c.low) + c.span);
@@ -442,8 +477,15 @@ bool finish(Context& c, int d, const int64_t* v, int count, bool found) {
             key = make_key<N>(v);
             repeat = seen_find(s, key, bucket);
         }
-        if (!found && !repeat && !(N == 4 && out_of_reach<4>(c, v)))
+        if (!found && !repeat && !(N == 4 && out_of_reach<4>(c, v))) {
+            if constexpr (N == 4) {
+                constexpr int64_t SMALL = int64_t{1} << 21;
+                if (v[0] > 0 && v[1] > 0 && v[2] > 0 && v[3] > 0 && v[0] < SMALL && v[1] < SMALL &&
+                    v[2] < SMALL && v[3] < SMALL)
+                    prefetch_children(s, v);
+            }
             found = descend<N>(c, d, v);
+        }
         if (count == 4) {
             if (!repeat)
                 seen_add(s, key, bucket);
