@@ -339,29 +339,20 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
     return static_cast<uint32_t>(h >> 40) & (EXPLORED_SLOTS - 1);
 }
 
-// Asks for the explored-cache entries of the usual children of the
-// four-number position v ahead of time: looked up one after the other,
-// each would wait for its own load, while fetched together they overlap.
-// Only the sum, difference and product; quotients are rare.
-void prefetch_children(const SearchState& s, const int64_t* v) {
-    constexpr int64_t SMALL = int64_t{1} << 21;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = i + 1; j < 4; ++j) {
-            // The two values the pair leaves alone, in either order.
-            int64_t p = v[i == 0 ? (j == 1 ? 2 : 1) : 0];
-            int64_t q = v[6 - i - j - (i == 0 ? (j == 1 ? 2 : 1) : 0)];
-            int64_t a = v[i], b = v[j];
-            int64_t results[3] = {a + b, a > b ? a - b : b - a, a * b};
-            for (int64_t r : results) {
-                if (r <= 0 || r >= SMALL)
-                    continue;
-                int64_t least = std::min(std::min(r, p), q);
-                int64_t most = std::max(std::max(r, p), q);
-                int64_t middle = r + p + q - least - most;
-                __builtin_prefetch(&s.explored[small_triple_slot(least, middle, most)]);
-            }
-        }
-    }
+// A three-number position with a value that is not positive or not small.
+[[gnu::noinline]] bool finish_unusual_triple(Context& c, int d, const int64_t* v) {
+    SearchState& s = c.state;
+    if (out_of_reach<3>(c, v))
+        return false;
+    ExploredTriple key;
+    int slot;
+    if (explored_find(s, v[0], v[1], v[2], key, slot))
+        return false;
+    if (descend_triple(c, d, v[0], v[1], v[2]))
+        return true;
+    if (slot >= 0)
+        s.explored[slot] = key;
+    return false;
 }
 
 // The usual three-number position: positive values below 2^21, whose
@@ -396,10 +387,120 @@ void prefetch_children(const SearchState& s, const int64_t* v) {
     return true;
 }
 
+// The rest of exploring a three-number position. Below four numbers
+// nothing is counted: a subtree that cannot beat the best, or whose values
+// were all looked at before, is skipped. Inlined into the four-number
+// level, where it runs for every child.
+[[gnu::always_inline]] inline bool finish_triple(Context& c, int d, const int64_t* v, bool found) {
+    if (found)
+        return true;
+    if (explore_small_triple(c, d, v[0], v[1], v[2], found))
+        return found;
+    return finish_unusual_triple(c, d, v);
+}
+
 template <int N>
 bool finish(Context& c, int d, const int64_t* v, int count, bool found);
 
-// The children of a position of N numbers (N > 3) at depth d.
+// A child of a four-number position: its three values and the move to it.
+struct FourChild {
+    int64_t values[3];
+    SearchMove move;
+};
+
+// The children of a four-number position of positive values below 2^21 at
+// depth d, in the order of descend<4>. Most children need nothing: they
+// cannot become the best and their subtree is out of reach or was explored.
+// Looked at one after the other, each of those would wait for its cache
+// entry and then mostly mispredict; so all of them are looked at first,
+// without branches and with the loads overlapping, and only the wanted ones
+// are then explored, in order. The window only narrows meanwhile, so a
+// child not wanted at first is not wanted later either.
+bool descend_usual_four(Context& c, int d, const int64_t* v) {
+    constexpr uint64_t SMALL = uint64_t{1} << 21;
+    SearchState& s = c.state;
+    std::array<FourChild, 24> children;
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            for_each_operation(v[i], v[j], [&](int64_t r, char op, bool swapped) {
+                FourChild& child = children[static_cast<size_t>(n++)];
+                int m = 0;
+                for (int k = 0; k < 4; ++k) {
+                    if (k != j)
+                        child.values[m++] = k == i ? r : v[k];
+                }
+                child.move = SearchMove{static_cast<uint8_t>(i), static_cast<uint8_t>(j), op,
+                                        swapped, false};
+                return false;
+            });
+        }
+    }
+    // Per child: `fresh`, a usual triple neither out of reach nor explored,
+    // with its cache slot; `unusual`, a value not positive or not small,
+    // left to the general path; `close`, the new value may become the best.
+    // The values of an unusual child are read all the same, in unsigned
+    // arithmetic, and what they give is disregarded.
+    std::array<uint32_t, 24> slots;
+    uint32_t fresh = 0, unusual = 0, close = 0;
+    int64_t high = static_cast<int64_t>(static_cast<uint64_t>(c.low) + c.span);
+    for (int k = 0; k < n; ++k) {
+        const FourChild& child = children[static_cast<size_t>(k)];
+        int64_t x = child.values[0], y = child.values[1], z = child.values[2];
+        // Zero and negative values wrap around to large ones.
+        bool usual = (static_cast<uint64_t>(x) - 1 < SMALL - 1) &
+                     (static_cast<uint64_t>(y) - 1 < SMALL - 1) &
+                     (static_cast<uint64_t>(z) - 1 < SMALL - 1);
+        int64_t least = std::min(std::min(x, y), z);
+        int64_t most = std::max(std::max(x, y), z);
+        auto middle = static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y) +
+                                           static_cast<uint64_t>(z) - static_cast<uint64_t>(least) -
+                                           static_cast<uint64_t>(most));
+        uint32_t slot = small_triple_slot(least, middle, most);
+        slots[static_cast<size_t>(k)] = slot;
+        const ExploredTriple& e = s.explored[slot];
+        // Every value lies between 1 and the product of max(v, 2).
+        uint64_t bound = std::max<uint64_t>(static_cast<uint64_t>(x), 2) *
+                         std::max<uint64_t>(static_cast<uint64_t>(y), 2) *
+                         std::max<uint64_t>(static_cast<uint64_t>(z), 2);
+        bool out = ((c.low > 0) & (bound < static_cast<uint64_t>(c.low))) | (high < 1);
+        bool explored = (e.stamp == s.stamp) & (e.values[0] == static_cast<int32_t>(least)) &
+                        (e.values[1] == static_cast<int32_t>(middle)) &
+                        (e.values[2] == static_cast<int32_t>(most));
+        fresh |= static_cast<uint32_t>(usual & !out & !explored) << k;
+        unusual |= static_cast<uint32_t>(!usual) << k;
+        close |= static_cast<uint32_t>(improves(c, child.values[child.move.i])) << k;
+    }
+    uint32_t wanted = fresh | unusual | close;
+    while (wanted != 0) {
+        int k = __builtin_ctz(wanted);
+        wanted &= wanted - 1;
+        const FourChild& child = children[static_cast<size_t>(k)];
+        c.path[d] = child.move;
+        // The other values were looked at in the parent; only the new one,
+        // in the lower slot of the pair, can improve.
+        int64_t r = child.values[child.move.i];
+        if (improves(c, r) && set_best(c, r, d + 1, child.move.i))
+            return true;
+        const int64_t* t = child.values;
+        if ((unusual >> k) & 1) {
+            if (finish_triple(c, d + 1, t, false))
+                return true;
+        } else if ((fresh >> k) & 1) {
+            if (descend_triple(c, d + 1, t[0], t[1], t[2]))
+                return true;
+            int64_t least = std::min(std::min(t[0], t[1]), t[2]);
+            int64_t most = std::max(std::max(t[0], t[1]), t[2]);
+            int64_t middle = t[0] + t[1] + t[2] - least - most;
+            s.explored[slots[static_cast<size_t>(k)]] =
+                ExploredTriple{{static_cast<int32_t>(least), static_cast<int32_t>(middle),
+                                static_cast<int32_t>(most)},
+                               s.stamp};
+        }
+    }
+    return false;
+}
+
 template <int N>
 bool descend(Context& c, int d, const int64_t* v) {
     for (int i = 0; i < N - 1; ++i) {
@@ -432,7 +533,10 @@ bool descend(Context& c, int d, const int64_t* v) {
                     if (hit)
                         count = i + 1;
                 }
-                return finish<N - 1>(c, d + 1, child, count, hit);
+                if constexpr (N == 4)
+                    return finish_triple(c, d + 1, child, hit);
+                else
+                    return finish<N - 1>(c, d + 1, child, count, hit);
             });
             if (stop)
                 return true;
@@ -452,23 +556,7 @@ bool finish(Context& c, int d, const int64_t* v, int count, bool found) {
     } else if constexpr (N == 2) {
         return found || last_pair(c, d, v[0], v[1]);
     } else if constexpr (N == 3) {
-        // Below four numbers nothing is counted: a subtree that cannot beat
-        // the best, or whose values were all looked at before, is skipped.
-        if (found)
-            return true;
-        if (explore_small_triple(c, d, v[0], v[1], v[2], found))
-            return found;
-        if (out_of_reach<3>(c, v))
-            return false;
-        ExploredTriple key;
-        int slot;
-        if (explored_find(s, v[0], v[1], v[2], key, slot))
-            return false;
-        if (descend_triple(c, d, v[0], v[1], v[2]))
-            return true;
-        if (slot >= 0)
-            s.explored[slot] = key;
-        return false;
+        return finish_triple(c, d, v, found);
     } else {
         bool repeat = false;
         SeenKey key{};
@@ -478,13 +566,12 @@ bool finish(Context& c, int d, const int64_t* v, int count, bool found) {
             repeat = seen_find(s, key, bucket);
         }
         if (!found && !repeat && !(N == 4 && out_of_reach<4>(c, v))) {
-            if constexpr (N == 4) {
-                constexpr int64_t SMALL = int64_t{1} << 21;
-                if (v[0] > 0 && v[1] > 0 && v[2] > 0 && v[3] > 0 && v[0] < SMALL && v[1] < SMALL &&
-                    v[2] < SMALL && v[3] < SMALL)
-                    prefetch_children(s, v);
-            }
-            found = descend<N>(c, d, v);
+            constexpr int64_t SMALL = int64_t{1} << 21;
+            if (N == 4 && v[0] > 0 && v[1] > 0 && v[2] > 0 && v[3] > 0 && v[0] < SMALL &&
+                v[1] < SMALL && v[2] < SMALL && v[3] < SMALL)
+                found = descend_usual_four(c, d, v);
+            else
+                found = descend<N>(c, d, v);
         }
         if (count == 4) {
             if (!repeat)
