@@ -328,6 +328,23 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
            triple_pair(c, d, 1, 2, y, z, x);
 }
 
+// The explored-cache word of the small triple least <= middle <= most:
+// 21 bits each, never 0.
+[[gnu::always_inline]] inline uint64_t small_triple_key(int64_t least, int64_t middle,
+                                                        int64_t most) {
+    return static_cast<uint64_t>(least) | static_cast<uint64_t>(middle) << 21 |
+           static_cast<uint64_t>(most) << 42;
+}
+
+// Records the small triple with that key as explored, in its slot.
+inline void explored_small_add(SearchState& s, uint32_t slot, uint64_t key) {
+    uint64_t& e = s.explored_small[slot];
+    if (e == 0)
+        s.explored_small_used[static_cast<size_t>(s.explored_small_count++)] =
+            static_cast<uint16_t>(slot);
+    e = key;
+}
+
 // Where the explored cache keeps the small triple least <= middle <= most.
 [[gnu::always_inline]] inline uint32_t small_triple_slot(int64_t least, int64_t middle,
                                                          int64_t most) {
@@ -336,7 +353,7 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
     uint64_t h = static_cast<uint64_t>(least) * 0x9E3779B97F4A7C15ull ^
                  static_cast<uint64_t>(middle) * 0xC2B2AE3D27D4EB4Full ^
                  static_cast<uint64_t>(most) * 0x165667B19E3779F9ull;
-    return static_cast<uint32_t>(h >> 40) & (EXPLORED_SLOTS - 1);
+    return static_cast<uint32_t>(h >> 40) & (EXPLORED_SMALL_SLOTS - 1);
 }
 
 // A three-number position with a value that is not positive or not small.
@@ -370,20 +387,18 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
     int64_t least = std::min(std::min(x, y), z);
     int64_t most = std::max(std::max(x, y), z);
     int64_t middle = x + y + z - least - most;
-    ExploredTriple& e = s.explored[small_triple_slot(least, middle, most)];
+    uint32_t slot = small_triple_slot(least, middle, most);
     // Every value lies between 1 and the product of max(v, 2).
     int64_t bound = std::max<int64_t>(x, 2) * std::max<int64_t>(y, 2) * std::max<int64_t>(z, 2);
     int64_t high = static_cast<int64_t>(static_cast<uint64_t>(c.low) + c.span);
     if (bound < c.low || high < 1)
         return true;
-    ExploredTriple key{
-        {static_cast<int32_t>(least), static_cast<int32_t>(middle), static_cast<int32_t>(most)},
-        s.stamp};
-    if (e.stamp == s.stamp && e.values == key.values)
+    uint64_t key = small_triple_key(least, middle, most);
+    if (s.explored_small[slot] == key)
         return true;
     found = descend_triple(c, d, x, y, z);
     if (!found)
-        e = key;
+        explored_small_add(s, slot, key);
     return true;
 }
 
@@ -458,15 +473,13 @@ bool descend_usual_four(Context& c, int d, const int64_t* v) {
                                            static_cast<uint64_t>(most));
         uint32_t slot = small_triple_slot(least, middle, most);
         slots[static_cast<size_t>(k)] = slot;
-        const ExploredTriple& e = s.explored[slot];
+        uint64_t key = small_triple_key(least, middle, most);
         // Every value lies between 1 and the product of max(v, 2).
         uint64_t bound = std::max<uint64_t>(static_cast<uint64_t>(x), 2) *
                          std::max<uint64_t>(static_cast<uint64_t>(y), 2) *
                          std::max<uint64_t>(static_cast<uint64_t>(z), 2);
         bool out = ((c.low > 0) & (bound < static_cast<uint64_t>(c.low))) | (high < 1);
-        bool explored = (e.stamp == s.stamp) & (e.values[0] == static_cast<int32_t>(least)) &
-                        (e.values[1] == static_cast<int32_t>(middle)) &
-                        (e.values[2] == static_cast<int32_t>(most));
+        bool explored = s.explored_small[slot] == key;
         fresh |= static_cast<uint32_t>(usual & !out & !explored) << k;
         unusual |= static_cast<uint32_t>(!usual) << k;
         close |= static_cast<uint32_t>(improves(c, child.values[child.move.i])) << k;
@@ -492,10 +505,8 @@ bool descend_usual_four(Context& c, int d, const int64_t* v) {
             int64_t least = std::min(std::min(t[0], t[1]), t[2]);
             int64_t most = std::max(std::max(t[0], t[1]), t[2]);
             int64_t middle = t[0] + t[1] + t[2] - least - most;
-            s.explored[slots[static_cast<size_t>(k)]] =
-                ExploredTriple{{static_cast<int32_t>(least), static_cast<int32_t>(middle),
-                                static_cast<int32_t>(most)},
-                               s.stamp};
+            explored_small_add(s, slots[static_cast<size_t>(k)],
+                               small_triple_key(least, middle, most));
         }
     }
     return false;
@@ -663,6 +674,9 @@ Position search_prepare(SearchState& state, const Problem& problem) {
     state.positions_reached = 0;
     state.seen_count = 0;
     state.seen_index.fill(0);
+    for (int k = 0; k < state.explored_small_count; ++k)
+        state.explored_small[state.explored_small_used[static_cast<size_t>(k)]] = 0;
+    state.explored_small_count = 0;
     // A new stamp frees every explored entry at once.
     if (++state.stamp == 0) {
         state.explored.fill(ExploredTriple{});

@@ -53,6 +53,10 @@ inline constexpr int SEARCH_MAX_DEPTH = 5;
 // Memory of explored three-number positions: a shortcut only, so it is a
 // small cache in which a newer entry takes the place of an older one.
 inline constexpr int EXPLORED_SLOTS = 1 << 14;
+// The same for the usual three-number positions, one word each; a search
+// of an extended problem explores some 5000 of them, and fewer collisions
+// pay for the larger table.
+inline constexpr int EXPLORED_SMALL_SLOTS = 1 << 15;
 
 // The numbers available at one point of the search, in six slots; a slot
 // holding 0 is empty. The root is sorted in descending order.
@@ -84,7 +88,7 @@ struct ExploredTriple {
     uint32_t stamp = 0;
 };
 
-// About 340 KB: keep it in static storage or on the heap, not on a stack.
+// About 660 KB: keep it in static storage or on the heap, not on a stack.
 struct SearchState {
     // The results.
     int32_t target = 0;
@@ -115,6 +119,13 @@ struct SearchState {
     // Positions whose values do not all fit in 32 bits are not kept.
     std::array<ExploredTriple, EXPLORED_SLOTS> explored{};
     uint32_t stamp = 0;
+    // The same for the usual three-number positions, positive values below
+    // 2^21: each packed into one word (0 = free), so that twice as many
+    // share a cache line. The slots in use are listed, to be freed by the
+    // next search_prepare.
+    std::array<uint64_t, EXPLORED_SMALL_SLOTS> explored_small{};
+    std::array<uint16_t, EXPLORED_SMALL_SLOTS> explored_small_used{};
+    int explored_small_count = 0;
 };
 
 // The program-wide search state.
