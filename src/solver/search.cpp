@@ -348,11 +348,9 @@ inline void explored_small_add(SearchState& s, uint32_t slot, uint64_t key) {
 // Where the explored cache keeps the small triple least <= middle <= most.
 [[gnu::always_inline]] inline uint32_t small_triple_slot(int64_t least, int64_t middle,
                                                          int64_t most) {
-    // Three independent products: quicker than a chain, and enough to
-    // spread small values.
-    uint64_t h = static_cast<uint64_t>(least) * 0x9E3779B97F4A7C15ull ^
-                 static_cast<uint64_t>(middle) * 0xC2B2AE3D27D4EB4Full ^
-                 static_cast<uint64_t>(most) * 0x165667B19E3779F9ull;
+    // One product of the packed word, its top bits: enough to spread
+    // small values.
+    uint64_t h = small_triple_key(least, middle, most) * 0x9E3779B97F4A7C15ull;
     return static_cast<uint32_t>(h >> 40) & (EXPLORED_SMALL_SLOTS - 1);
 }
 
