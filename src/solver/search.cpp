@@ -265,6 +265,9 @@ inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
 // close enough (never false when one does), for positive values below 2^31
 // and a window above 0: one look at all the results, mostly without
 // dividing, in place of a branch for each.
+// `Small` says that a, b and w are below 2^21, so that no product of the
+// look can overflow.
+template <bool Small>
 [[gnu::always_inline]] inline bool split_may_improve(const Context& c, uint64_t a, uint64_t b,
                                                      uint64_t w) {
     auto low = static_cast<uint64_t>(c.low);
@@ -276,9 +279,18 @@ inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
         uint64_t larger = std::max(r, w);
         uint64_t smaller = std::min(r, w);
         uint64_t product;
-        bool wide = __builtin_mul_overflow(r, w, &product);
         uint64_t least;
-        bool no_quotient = __builtin_mul_overflow(smaller, low, &least) || least > larger;
+        bool wide;
+        bool no_quotient;
+        if constexpr (Small) {
+            product = r * w;
+            wide = false;
+            least = smaller * low;
+            no_quotient = least > larger;
+        } else {
+            wide = __builtin_mul_overflow(r, w, &product);
+            no_quotient = __builtin_mul_overflow(smaller, low, &least) || least > larger;
+        }
         if (near(r) | near(r + w) | near(larger - smaller) | (!wide & near(product)))
             return true;
         // Dividing only when the quotient can be large enough: an inexact
@@ -302,12 +314,13 @@ inline bool last_pair(Context& c, int d, int64_t a, int64_t b) {
     return q * smaller == larger && reach(q);
 }
 
+template <bool Small>
 inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int64_t b, int64_t w) {
     constexpr int64_t SMALL = int64_t{1} << 31;
-    if (a > 0 && b > 0 && w > 0 && a < SMALL && b < SMALL && w < SMALL && c.low > 0 &&
+    if ((Small || (a > 0 && b > 0 && w > 0 && a < SMALL && b < SMALL && w < SMALL)) && c.low > 0 &&
         c.low < SMALL &&
-        !split_may_improve(c, static_cast<uint64_t>(a), static_cast<uint64_t>(b),
-                           static_cast<uint64_t>(w)))
+        !split_may_improve<Small>(c, static_cast<uint64_t>(a), static_cast<uint64_t>(b),
+                                  static_cast<uint64_t>(w)))
         return false;
     return for_each_operation(a, b, [&](int64_t r, char op, bool swapped) {
         // A result 0 leaves w alone, which was looked at further up.
@@ -324,8 +337,14 @@ inline bool triple_pair(Context& c, int d, uint8_t i, uint8_t j, int64_t a, int6
 }
 
 [[gnu::flatten]] bool descend_triple(Context& c, int d, int64_t x, int64_t y, int64_t z) {
-    return triple_pair(c, d, 0, 1, x, y, z) || triple_pair(c, d, 0, 2, x, z, y) ||
-           triple_pair(c, d, 1, 2, y, z, x);
+    return triple_pair<false>(c, d, 0, 1, x, y, z) || triple_pair<false>(c, d, 0, 2, x, z, y) ||
+           triple_pair<false>(c, d, 1, 2, y, z, x);
+}
+
+// The same for positive values below 2^21.
+[[gnu::flatten]] bool descend_small_triple(Context& c, int d, int64_t x, int64_t y, int64_t z) {
+    return triple_pair<true>(c, d, 0, 1, x, y, z) || triple_pair<true>(c, d, 0, 2, x, z, y) ||
+           triple_pair<true>(c, d, 1, 2, y, z, x);
 }
 
 // The explored-cache word of the small triple least <= middle <= most:
@@ -394,7 +413,7 @@ inline void explored_small_add(SearchState& s, uint32_t slot, uint64_t key) {
     uint64_t key = small_triple_key(least, middle, most);
     if (s.explored_small[slot] == key)
         return true;
-    found = descend_triple(c, d, x, y, z);
+    found = descend_small_triple(c, d, x, y, z);
     if (!found)
         explored_small_add(s, slot, key);
     return true;
@@ -498,7 +517,7 @@ bool descend_usual_four(Context& c, int d, const int64_t* v) {
             if (finish_triple(c, d + 1, t, false))
                 return true;
         } else if ((fresh >> k) & 1) {
-            if (descend_triple(c, d + 1, t[0], t[1], t[2]))
+            if (descend_small_triple(c, d + 1, t[0], t[1], t[2]))
                 return true;
             int64_t least = std::min(std::min(t[0], t[1]), t[2]);
             int64_t most = std::max(std::max(t[0], t[1]), t[2]);
