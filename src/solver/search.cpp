@@ -132,17 +132,14 @@ SeenKey make_key(const int64_t* values) {
     }
 }
 
-inline uint64_t mix(uint64_t h, int64_t v) {
-    h ^= static_cast<uint64_t>(v);
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 29);
-}
-
 uint32_t key_bucket(const SeenKey& key) {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int64_t v : key)
-        h = mix(h, v);
-    return static_cast<uint32_t>(h >> 32) & (SEEN_BUCKETS - 1);
+    // Independent products rather than a chain, so that the probe can
+    // start sooner; the top bits spread small values well.
+    uint64_t h = static_cast<uint64_t>(key[0]) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(key[1]) * 0xC2B2AE3D27D4EB4Full ^
+                 static_cast<uint64_t>(key[2]) * 0x165667B19E3779F9ull ^
+                 static_cast<uint64_t>(key[3]) * 0xD6E8FEB86659FD93ull;
+    return static_cast<uint32_t>(h >> 40) & (SEEN_BUCKETS - 1);
 }
 
 // True when the key was recorded; otherwise `bucket` is where it would go.
