@@ -23,13 +23,6 @@ start_session() {  # name, program arguments
 # The line with its background escapes only, so that a cell reads as one run.
 backgrounds_of_line() { tmx capture-pane -e -p -t "$1" | sed -n "${2}p" | sed 's/\x1b\[3[0-9]m//g'; }
 
-wait_for_line() {  # session, line, text
-    for _ in $(seq 1 200); do
-        [ "$(line_of "$1" "$2")" = "$3" ] && return 0
-        sleep 0.025
-    done
-    return 1
-}
 
 numbers_line() {  # the six cells of line 6 as the terminal shows them
     printf '                  │%s│%s│%s│%s│%s│%s│' "$@"

@@ -36,15 +36,6 @@ start_session() {  # name, TERM inside tmux, program and arguments
 pane() { tmx display -p -t "$1" "$2"; }
 
 
-# Polls until the line reads exactly the text.
-wait_for_line() {  # session, line, text
-    for _ in $(seq 1 200); do
-        [ "$(line_of "$1" "$2")" = "$3" ] && return 0
-        sleep 0.025
-    done
-    return 1
-}
-
 # --- The refusals: no terminal at all.
 if "$program" </dev/null >"$work/out" 2>"$work/err"; then
     fail "started without a terminal"

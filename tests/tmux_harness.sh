@@ -48,6 +48,16 @@ wait_for() {  # session, text
     return 1
 }
 
+# Polls until the line of the pane reads exactly the text, as long as
+# wait_for.
+wait_for_line() {  # session, line, text
+    for _ in $(seq 1 "$harness_wait_steps"); do
+        [ "$(line_of "$1" "$2")" = "$3" ] && return 0
+        sleep 0.025
+    done
+    return 1
+}
+
 # Ends the check: the failure count, or the line that says it passed.
 harness_finish() {  # message on success
     if [ "$failures" -gt 0 ]; then
