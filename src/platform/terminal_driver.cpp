@@ -91,7 +91,8 @@ void install_signal_handlers() {
 
 void prepare_restore_text() {
     // CAN first: it ends any escape sequence that a signal cut in half.
-    std::string text = "\x18" + terminal_restore_text();
+    std::string text = "\x18";
+    text += terminal_restore_text();
     restore_length = std::min(text.size(), sizeof restore_text);
     std::memcpy(restore_text, text.data(), restore_length);
 }
