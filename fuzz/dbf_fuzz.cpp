@@ -40,7 +40,8 @@ void read_everything(DbfTable& table) {
     for (int32_t n = 0; n < table.record_count && dbf_read_record(table, n); ++n) {
         use_record();
     }
-    for (int32_t n : {-1, table.record_count - 1, table.record_count, std::numeric_limits<int32_t>::max()}) {
+    for (int32_t n :
+         {-1, table.record_count - 1, table.record_count, std::numeric_limits<int32_t>::max()}) {
         if (dbf_read_record(table, n)) {
             use_record();
         }
