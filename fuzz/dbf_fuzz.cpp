@@ -2,7 +2,8 @@
 // for reading and for update; every record the header announces is read
 // (up to the first that the file does not hold) with every field and the
 // problem of the first seven, and one record is appended and the header
-// brought up to date in the memory copy. Build: scripts/check.d/fuzz.sh.
+// brought up to date in the memory copy. Built with CXX=clang++ and
+// -DNUMERANTE_FUZZ=ON; run by scripts/check.d/fuzz.sh.
 #include <cstdint>
 #include <cstdio>
 #include <limits>

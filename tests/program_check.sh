@@ -62,7 +62,8 @@ quit_and_check() {
 # --- As a command: no terminal is touched for these.
 scenario=command_line
 out=$("$program" --version) || fail "--version failed"
-[ "$out" = "numerante 2.1" ] || fail "--version printed '$out'"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$out" = "numerante $version" ] || fail "--version printed '$out'"
 "$program" --help | grep -qF "Uso: numerante" || fail "--help prints no usage"
 status=0
 "$program" --frobnicate >"$work/out" 2>"$work/err" || status=$?
@@ -77,7 +78,7 @@ grep -qF "hace falta un terminal" "$work/err" || fail "without a terminal: '$(ca
 # --- Start and quit.
 start start_and_quit 80 25
 expect "Elige una de las opciones" "the main menu"
-expect "Numerante   [ v 2.1 ]" "the title line"
+expect "Numerante   [ v $version ]" "the title line"
 keys Escape
 expect "¿Quieres terminar el programa?" "ESC asks first"
 keys n

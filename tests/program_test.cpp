@@ -69,7 +69,8 @@ std::string trimmed(std::string text) {
 
 TEST_F(ProgramTest, StartScreenShowsTitleBarAndAnalizaHighlighted) {
     run_until_keys_end({});
-    std::string title = "Numerante   [ v 2.1 ]          Proyecto Numerante, diciembre de 2026";
+    std::string title = std::string("Numerante   [ v ") + NUMERANTE_VERSION +
+                        " ]          Proyecto Numerante, diciembre de 2026";
     int column = (80 - static_cast<int>(title.size())) / 2 + 1;
     EXPECT_EQ(screen_text(column, 1, static_cast<int>(title.size())), title);
     EXPECT_EQ(cell_foreground(column, 1), 4);

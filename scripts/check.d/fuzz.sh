@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
-# Builds the table-reading fuzzer with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) into <build>/fuzz and runs it briefly over the
-# seed corpus. A longer run by hand: <build>/fuzz/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
+# Runs the table-reading fuzzer (libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer, built by CMake in the clang sanitizer build
+# with NUMERANTE_FUZZ=ON) briefly over the seed corpus.
+# A longer run by hand: build-asan/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build}
+fuzz_build=${2:-$root/build-asan}
 seconds=${FUZZ_SECONDS:-20}
-out="$build/fuzz"
-mkdir -p "$out"
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$root/src" "$root/fuzz/dbf_fuzz.cpp" "$root/src/db/dbf_core.cpp" \
-  "$root/src/db/byte_order.cpp" "$root/src/db/problem_fields.cpp" -o "$out/dbf_fuzz"
+fuzzer="$fuzz_build/dbf_fuzz"
+[ -x "$fuzzer" ] || { echo "dbf fuzz: no $fuzzer (configure with CXX=clang++ -DNUMERANTE_FUZZ=ON)"; exit 1; }
 # New inputs go to a scratch folder, never into the seeds of the repository.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! "$out/dbf_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
   "$work" "$root/fuzz/corpus/dbf" >"$work/log" 2>&1; then
   cat "$work/log"
   echo "dbf fuzz: FAILED"
