@@ -7,18 +7,10 @@
 # not spin a processor core. Runs its own tmux server on a private socket.
 source "$(dirname "$0")/tmux_harness.sh" menu_editor_program "$@"
 
-start_session() {  # name
-    local name=$1
-    local command="sh -c 'echo \$\$ >\"$work/$name.pid\"; exec \"$program\"'; exec sleep 600"
-    if tmx has-session 2>/dev/null; then
-        tmx new-session -d -s "$name" -x 80 -y 25 "$command"
-    else
-        tmx -f "$work/tmux.conf" new-session -d -s "$name" -x 80 -y 25 "$command" \; \
-            set-option -g default-terminal "$term"
-    fi
+start_program() {  # name; notes the program's process id in work/NAME.pid
+    start_session "$1" 80 25 "$term" \
+        "sh -c 'echo \$\$ >\"$work/$1.pid\"; exec \"$program\"'; exec sleep 600"
 }
-
-
 
 # The item of the bar (line 3) drawn black on light grey: capture-pane -e
 # gives the colours as escapes; the highlighted item is the only text
@@ -30,16 +22,11 @@ highlighted() {  # session
         sed -n 's/.*<<\([^>]*\)>>.*/\1/p' | tr -d ' '
 }
 
-wait_highlighted() {  # session, item
-    for _ in $(seq 1 200); do
-        [ "$(highlighted "$1")" = "$2" ] && return 0
-        sleep 0.025
-    done
-    return 1
-}
+highlighted_is() { [ "$(highlighted "$1")" = "$2" ]; }
+wait_highlighted() { poll highlighted_is "$1" "$2"; }  # session, item
 
 # --- Scenario 1: the menu bar.
-start_session menu
+start_program menu
 wait_for menu "Elige una de las opciones" || {
     screen_of menu
     fail "the program did not start"
@@ -86,7 +73,7 @@ tmx send-keys -t menu Space
 
 # --- Scenario 3: ESC gives the text back, and waiting costs next to no
 # processor time (a spinning poll would take the whole 3 s).
-start_session idle
+start_program idle
 wait_for idle "Elige una de las opciones" || fail "idle: did not start"
 tmx send-keys -t idle Enter
 wait_for idle "Escribe y edita el texto" || fail "idle: no editor"

@@ -31,13 +31,7 @@ start() {  # scenario name, columns, lines
     scenario=$1
     folder="$work/$1"
     mkdir -p "$folder"
-    local command="PROGRAM='$program' bash '$work/run.sh' '$folder'"
-    if tmx has-session 2>/dev/null; then
-        tmx new-session -d -s "$1" -x "$2" -y "$3" "$command"
-    else
-        tmx -f "$work/tmux.conf" new-session -d -s "$1" -x "$2" -y "$3" "$command" \; \
-            set-option -g default-terminal "$term"
-    fi
+    start_session "$1" "$2" "$3" "$term" "PROGRAM='$program' bash '$work/run.sh' '$folder'"
 }
 
 screen() { screen_of "$scenario"; }
