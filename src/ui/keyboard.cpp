@@ -2,8 +2,14 @@
 
 #include "platform/driver.h"
 
-KeyCode last_key = 0;
-unsigned char sound_enabled = 0;
+// Zero before the start as after it: no key read yet, sound off.
+KeyCode last_key;
+unsigned char sound_enabled;
+
+void keyboard_start_values() {
+    last_key = 0;
+    sound_enabled = 0;
+}
 
 KeyCode read_key() {
     int character = driver_read_char() & 0xFF;

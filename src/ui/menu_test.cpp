@@ -19,7 +19,7 @@ class MenuScreen : public testing::Test {
         headless_reset();
         sound_enabled = 1;  // so refused keys leave a recorded tone
     }
-    void TearDown() override { sound_enabled = 0; }
+    void TearDown() override { keyboard_start_values(); }
 };
 
 // Where the shown texts of the main bar begin, as screen columns of line 3.
