@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the table-reading fuzzer with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) into <build>/fuzz and runs it briefly over the
-# seed corpus. A longer run by hand: <build>/fuzz/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
+# Builds the table reading and appending fuzzer with clang (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) into <build>/fuzz and runs it
+# briefly over the seed corpus. A longer run by hand: <build>/fuzz/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -10,6 +10,7 @@ out="$build/fuzz"
 mkdir -p "$out"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -I"$root/src" "$root/fuzz/dbf_fuzz.cpp" "$root/src/db/dbf_core.cpp" \
+  "$root/src/db/dbf_core_lock.cpp" \
   "$root/src/db/byte_order.cpp" "$root/src/db/problem_fields.cpp" -o "$out/dbf_fuzz"
 # New inputs go to a scratch folder, never into the seeds of the repository.
 work=$(mktemp -d)
