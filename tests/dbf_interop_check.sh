@@ -2,7 +2,9 @@
 # The problem database against independent dBASE software (Debian's
 # python3-dbfread and python3-dbf): files the program writes are read by
 # dbfread with every value, the record count and the date; tables that
-# python3-dbf writes are read by numerante-solve --db.
+# python3-dbf writes are read by numerante-solve --db; a table of
+# python3-dbf, which ends in a 0x1A byte, is appended to by the program and
+# read back whole by dbfread.
 set -euo pipefail
 build=${1:?usage: dbf_interop_check.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
@@ -17,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 
 # 1. Written by the program's store.
 NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
-    --gtest_filter='DbfInteropFiles.*' --gtest_brief=1 >"$work/writer.log" 2>&1 ||
+    --gtest_filter='DbfInteropFiles.WrittenByTheStore' --gtest_brief=1 >"$work/writer.log" 2>&1 ||
     { cat "$work/writer.log"; echo "FAIL: the store could not write the files"; exit 1; }
 "$python" - "$work" <<'PY'
 import datetime, sys
@@ -75,5 +77,38 @@ assert [(a["record"], a["target"], a["numbers"]) for a in wide] == [(1, 12345, [
 text = open(f"{work}/python.txt").read()
 assert "Número de problema: 2\nMeta: 999  Números: 7 100 1 2 3 4\n" in text, text
 print("numerante-solve read the tables written by python3-dbf")
+PY
+# 3. Written by python3-dbf with its end-of-file byte, appended to by the
+# program's store, read back by dbfread.
+"$python" - "$work" <<'PY'
+import sys
+import dbf
+work = sys.argv[1]
+fields = "META N(3,0); DATO1 N(3,0); DATO2 N(3,0); DATO3 N(3,0); DATO4 N(3,0); DATO5 N(3,0); DATO6 N(3,0)"
+table = dbf.Table(f"{work}/marker.dbf", fields, dbf_type="db3")
+table.open(dbf.READ_WRITE)
+for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
+    table.append(row)
+table.close()
+bytes_ = open(f"{work}/marker.dbf", "rb").read()
+assert bytes_[-1] == 0x1A and len(bytes_) == 257 + 3 * 22 + 1, (len(bytes_), bytes_[-1])
+PY
+NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
+    --gtest_filter='DbfInteropFiles.AppendedByTheStore' --gtest_brief=1 >"$work/append.log" 2>&1 ||
+    { cat "$work/append.log"; echo "FAIL: the store could not append to the table of python3-dbf"; exit 1; }
+"$python" - "$work" <<'PY'
+import sys
+import dbfread
+work = sys.argv[1]
+names = ["META", "DATO1", "DATO2", "DATO3", "DATO4", "DATO5", "DATO6"]
+table = dbfread.DBF(f"{work}/marker.dbf", load=True)
+got = [[record[name] for name in names] for record in table.records]
+want = [[842, 1, 2, 5, 10, 25, 100], [999, 7, 100, 1, 2, 3, 4], [500, 1, 3, 5, 8, 25, 100],
+        [842, 1, 2, 5, 10, 25, 100], [999, 7, 100, 1, 50, 75, 9]]
+assert got == want, got
+assert table.header.numrecords == 5, table.header.numrecords
+bytes_ = open(f"{work}/marker.dbf", "rb").read()
+assert len(bytes_) == 257 + 5 * 22 + 1 and bytes_[-1] == 0x1A, (len(bytes_), bytes_[-1])
+print("dbfread read every record of a python3-dbf table that the program appended to")
 PY
 echo "dbf interoperability checks passed"
