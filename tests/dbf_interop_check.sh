@@ -48,12 +48,18 @@ import sys
 import dbf
 work = sys.argv[1]
 fields = "META N(3,0); DATO1 N(3,0); DATO2 N(3,0); DATO3 N(3,0); DATO4 N(3,0); DATO5 N(3,0); DATO6 N(3,0)"
-table = dbf.Table(f"{work}/python.dbf", fields, dbf_type="db3")
-table.open(dbf.READ_WRITE)
-for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
-    table.append(row)
-dbf.delete(table[1])  # an asterisk flag, which the program reads like any other
-table.close()
+# marker.dbf, the same without the deletion, is for step 3; python3-dbf ends
+# its tables with a 0x1A byte.
+for name in ("python", "marker"):
+    table = dbf.Table(f"{work}/{name}.dbf", fields, dbf_type="db3")
+    table.open(dbf.READ_WRITE)
+    for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
+        table.append(row)
+    if name == "python":
+        dbf.delete(table[1])  # an asterisk flag, which the program reads like any other
+    table.close()
+marker = open(f"{work}/marker.dbf", "rb").read()
+assert marker[-1] == 0x1A and len(marker) == 257 + 3 * 22 + 1, (len(marker), marker[-1])
 # Wider fields and one more: the program takes the first seven by position.
 wide = dbf.Table(f"{work}/wide.dbf", "META N(5,0); DATO1 N(4,0); DATO2 N(3,0); DATO3 N(3,0); "
                  "DATO4 N(3,0); DATO5 N(3,0); DATO6 N(6,0); NOTA C(10)", dbf_type="db3")
@@ -78,21 +84,8 @@ text = open(f"{work}/python.txt").read()
 assert "Número de problema: 2\nMeta: 999  Números: 7 100 1 2 3 4\n" in text, text
 print("numerante-solve read the tables written by python3-dbf")
 PY
-# 3. Written by python3-dbf with its end-of-file byte, appended to by the
+# 3. The table of python3-dbf that ends in a 0x1A byte, appended to by the
 # program's store, read back by dbfread.
-"$python" - "$work" <<'PY'
-import sys
-import dbf
-work = sys.argv[1]
-fields = "META N(3,0); DATO1 N(3,0); DATO2 N(3,0); DATO3 N(3,0); DATO4 N(3,0); DATO5 N(3,0); DATO6 N(3,0)"
-table = dbf.Table(f"{work}/marker.dbf", fields, dbf_type="db3")
-table.open(dbf.READ_WRITE)
-for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
-    table.append(row)
-table.close()
-bytes_ = open(f"{work}/marker.dbf", "rb").read()
-assert bytes_[-1] == 0x1A and len(bytes_) == 257 + 3 * 22 + 1, (len(bytes_), bytes_[-1])
-PY
 NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
     --gtest_filter='DbfInteropFiles.AppendedByTheStore' --gtest_brief=1 >"$work/append.log" 2>&1 ||
     { cat "$work/append.log"; echo "FAIL: the store could not append to the table of python3-dbf"; exit 1; }

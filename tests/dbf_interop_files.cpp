@@ -18,6 +18,11 @@
 
 namespace {
 
+// The folder that tests/dbf_interop_check.sh names, or null.
+const char* interop_folder() {
+    return std::getenv("NUMERANTE_INTEROP_DIR");
+}
+
 void answer_yes() {
     headless_push_key(KEY_ENTER);
 }
@@ -31,7 +36,7 @@ const std::vector<Problem> SAVED = {
 }  // namespace
 
 TEST(DbfInteropFiles, WrittenByTheStore) {
-    const char* folder = std::getenv("NUMERANTE_INTEROP_DIR");
+    const char* folder = interop_folder();
     if (folder == nullptr) {
         GTEST_SKIP() << "only for tests/dbf_interop_check.sh";
     }
@@ -62,7 +67,7 @@ TEST(DbfInteropFiles, WrittenByTheStore) {
 // Appends two problems to marker.dbf, a table that python3-dbf wrote and
 // ended with its 0x1A byte.
 TEST(DbfInteropFiles, AppendedByTheStore) {
-    const char* folder = std::getenv("NUMERANTE_INTEROP_DIR");
+    const char* folder = interop_folder();
     if (folder == nullptr) {
         GTEST_SKIP() << "only for tests/dbf_interop_check.sh";
     }

@@ -477,7 +477,7 @@ TEST(DbfCore, OpensPlainlyOnlyRegularFilesByTheirLocaleName) {
     ASSERT_TRUE(locale.set);
     ASSERT_TRUE(write_problem_table(dir.file("año.dbf"), {SAMPLE}));  // UTF-8, as the shell
     DbfStatus status = DbfStatus::ok;
-    DbfTablePtr table = dbf_open_plain(dir.file("año.dbf"_cp), status);
+    DbfTablePtr table = dbf_open_plain(dir.file(utf8_to_cp850("año.dbf")), status);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(status, DbfStatus::ok);
     EXPECT_TRUE(dbf_read_record(*table, 0));

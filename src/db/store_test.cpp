@@ -419,7 +419,7 @@ TEST_F(ProblemStore, AnAccentedNameIsTheFileOtherProgramsSee) {
     TempDir dir;
     ScopedCtype locale("C.UTF-8");
     ASSERT_TRUE(locale.set);
-    const std::string name = dir.file("año.dbf"_cp);
+    const std::string name = dir.file(utf8_to_cp850("año.dbf"));
     answer_waits({KEY_ENTER, KEY_ENTER});
     store_save_problem(name, SAMPLE);
     EXPECT_EQ(read_file_bytes(dir.file("año.dbf")).size(), 279u);  // UTF-8, as the shell names it

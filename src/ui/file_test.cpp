@@ -176,7 +176,7 @@ TEST_F(FileHelpers, OnlyRegularFilesAreOpenedAndNothingWaits) {
 // in the locale's encoding, so other programs find the file by it.
 TEST_F(FileHelpers, NamesReachTheFileSystemInTheLocaleEncoding) {
     TempDir dir;
-    const std::string name = dir.file("año.dbf"_cp);
+    const std::string name = dir.file(utf8_to_cp850("año.dbf"));
     const std::string system_name = dir.file("año.dbf");  // this source is UTF-8
     {
         ScopedCtype locale("C.UTF-8");
