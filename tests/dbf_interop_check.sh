@@ -17,10 +17,15 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Runs one of the DbfInteropFiles tests, the program's store, in the folder.
+run_store() {
+    NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
+        --gtest_filter="DbfInteropFiles.$1" --gtest_brief=1 >"$work/$1.log" 2>&1 ||
+        { cat "$work/$1.log"; echo "FAIL: $2"; exit 1; }
+}
+
 # 1. Written by the program's store.
-NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
-    --gtest_filter='DbfInteropFiles.WrittenByTheStore' --gtest_brief=1 >"$work/writer.log" 2>&1 ||
-    { cat "$work/writer.log"; echo "FAIL: the store could not write the files"; exit 1; }
+run_store WrittenByTheStore "the store could not write the files"
 "$python" - "$work" <<'PY'
 import datetime, sys
 import dbfread
@@ -86,9 +91,7 @@ print("numerante-solve read the tables written by python3-dbf")
 PY
 # 3. The table of python3-dbf that ends in a 0x1A byte, appended to by the
 # program's store, read back by dbfread.
-NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
-    --gtest_filter='DbfInteropFiles.AppendedByTheStore' --gtest_brief=1 >"$work/append.log" 2>&1 ||
-    { cat "$work/append.log"; echo "FAIL: the store could not append to the table of python3-dbf"; exit 1; }
+run_store AppendedByTheStore "the store could not append to the table of python3-dbf"
 "$python" - "$work" <<'PY'
 import sys
 import dbfread
