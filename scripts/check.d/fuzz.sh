@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the table-reading fuzzer (libFuzzer under AddressSanitizer and
+# Runs the table reading and appending fuzzer (libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, built by CMake in the clang sanitizer build
 # with NUMERANTE_FUZZ=ON) briefly over the seed corpus.
 # A longer run by hand: build-asan/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
