@@ -69,6 +69,16 @@ status=0
 [ "$status" = 2 ] || fail "an unknown argument gives status $status, not 2"
 [ -s "$work/out" ] && fail "an unknown argument wrote to standard output"
 grep -qF -- "--frobnicate" "$work/err" || fail "the usage message does not name the argument"
+# The argument named is the one not recognised, wherever it stands.
+for args in "--help extra:extra" "--version --help:--help" "odd --help:odd"; do
+    status=0
+    # shellcheck disable=SC2086 # the words are the arguments
+    "$program" ${args%%:*} >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = 2 ] || fail "'${args%%:*}' gives status $status, not 2"
+    [ -s "$work/out" ] && fail "'${args%%:*}' wrote to standard output"
+    grep -qxF -- "numerante: argumento no reconocido: ${args##*:}" "$work/err" ||
+        fail "'${args%%:*}' says '$(head -1 "$work/err")'"
+done
 status=0
 "$program" </dev/null >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "without a terminal the status is $status, not 1"
