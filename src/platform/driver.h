@@ -39,8 +39,7 @@ struct MouseEvent {
     bool operator==(const MouseEvent&) const = default;
 };
 
-// One piece of input: a character as driver_read_char gives it, or a mouse
-// event.
+// One piece of input: a character of the keyboard, or a mouse event.
 struct DriverInput {
     bool is_mouse = false;
     int character = 0;
@@ -62,12 +61,9 @@ void driver_present();
 // few tens of milliseconds; cheap enough to call on every progress step.
 void driver_present_if_due();
 
-// The next character of the keyboard, waiting for one: a code page 850
-// byte, or 0 followed (at the next call) by a scan code. Mouse events met
-// on the way are dropped.
-int driver_read_char();
-// The next character or mouse event, waiting for one. The scan code of an
-// extended key always follows its 0 at once.
+// The next character of the keyboard or mouse event, waiting for one. A
+// character is a code page 850 byte, or 0 followed (at the next call) by a
+// scan code, which always follows its 0 at once.
 DriverInput driver_read_input();
 // True when a character is waiting; never waits. Drops waiting mouse
 // events.

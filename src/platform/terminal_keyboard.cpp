@@ -127,13 +127,6 @@ DriverInput driver_read_input() {
     return in;
 }
 
-int driver_read_char() {
-    for (;;) {
-        DriverInput in = driver_read_input();
-        if (!in.is_mouse)
-            return in.character;
-    }
-}
 
 bool driver_char_waiting() {
     if (!terminal_session().active)

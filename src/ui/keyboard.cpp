@@ -7,10 +7,20 @@ unsigned char sound_enabled = 0;
 
 namespace {
 
+// The next character of the keyboard; mouse events on the way are passed
+// over.
+int read_char() {
+    for (;;) {
+        const DriverInput in = driver_read_input();
+        if (!in.is_mouse)
+            return in.character;
+    }
+}
+
 // The key whose first character was read: 0 brings the scan code.
 KeyCode key_from(int first_character) {
     const int character = first_character & 0xFF;
-    const KeyCode key = character != 0 ? character : 256 + (driver_read_char() & 0xFF);
+    const KeyCode key = character != 0 ? character : 256 + (read_char() & 0xFF);
     last_key = key;
     return key;
 }
@@ -26,7 +36,7 @@ KeyCode wheel_key(const MouseEvent& mouse) {
 }  // namespace
 
 KeyCode read_key() {
-    return key_from(driver_read_char());
+    return key_from(read_char());
 }
 
 KeyCode key_in_list(KeyCode key, KeyList list) {
