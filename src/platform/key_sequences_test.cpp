@@ -30,7 +30,10 @@ std::string describe(const DecodedInputs& inputs) {
         if (m.action == MouseAction::Press || m.action == MouseAction::Release ||
             m.action == MouseAction::Drag)
             text += std::to_string(m.button);
-        text += "@" + std::to_string(m.column) + "," + std::to_string(m.line);
+        text += '@';
+        text += std::to_string(m.column);
+        text += ',';
+        text += std::to_string(m.line);
         if (m.shift)
             text += "+shift";
         if (m.alt)

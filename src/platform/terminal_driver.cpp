@@ -124,7 +124,8 @@ void take_over_sequences() {
 
 void prepare_restore_text() {
     // CAN first: it ends any escape sequence that a signal cut in half.
-    std::string text = "\x18" + terminal_restore_text(state.mouse);
+    std::string text = "\x18";
+    text += terminal_restore_text(state.mouse);
     state.restore_length = std::min(text.size(), sizeof state.restore_text);
     std::memcpy(state.restore_text, text.data(), state.restore_length);
 }
