@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) into <build>/fuzz and runs each briefly: the
-# table reader over the seed corpus, the key-sequence decoder from nothing.
+# table reading and appending path over the seed corpus, the key-sequence
+# decoder from nothing.
 # A longer run by hand:
 #   <build>/fuzz/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
 #   <build>/fuzz/key_sequences_fuzz -max_total_time=300 DIR
@@ -31,6 +32,7 @@ fuzz() {  # name, seconds, seed folder or "", sources of src/...
     echo "$name fuzz: no crash in ${time} s"
 }
 
-fuzz dbf "$seconds" fuzz/corpus/dbf db/dbf_core.cpp db/byte_order.cpp db/problem_fields.cpp
+fuzz dbf "$seconds" fuzz/corpus/dbf db/dbf_core.cpp db/dbf_core_lock.cpp db/byte_order.cpp \
+  db/problem_fields.cpp
 fuzz key_sequences $(( (seconds + 1) / 2 )) "" platform/key_sequences.cpp \
   platform/key_decoding.cpp platform/cp850.cpp

@@ -183,6 +183,46 @@ TEST_F(Browser, NoStrayDigitGoingFrom100To99) {
     EXPECT_EQ(shown_at_waits[1].number, padded("99"));
 }
 
+TEST_F(Browser, NoStrayDigitAboveEightDigits) {
+    // Headers that count far more records than the file holds: the numbers
+    // shown are what matters, the missing records read as blanks.
+    struct Case {
+        int32_t count;
+        std::string last, before_last;
+    };
+    for (const Case& c :
+         {Case{100000000, "100000000", "99999999"}, Case{1000000000, "1000000000", "999999999"},
+          Case{2147483647, "2147483647", "2147483646"}}) {
+        const std::string name = dir.file("many.dbf");
+        ASSERT_TRUE(write_problem_table(name, numbered_problems(2)));
+        std::string bytes = read_file_bytes(name);
+        for (int i = 0; i < 4; ++i) {
+            bytes[4 + i] = static_cast<char>((c.count >> (8 * i)) & 0xFF);
+        }
+        write_file_bytes(name, bytes);
+        DbfStatus status = DbfStatus::ok;
+        DbfTablePtr table = dbf_open_plain(name, status);
+        ASSERT_NE(table, nullptr);
+        keys_to_give = {KEY_END, KEY_UP, KEY_ESC};
+        next_key = 0;
+        headless_on_idle([] {
+            // The whole field, up to the frame of the box.
+            shown_at_waits.push_back({screen_text(46, 16, 12), "", 0});
+            headless_push_key(keys_to_give[next_key++]);
+        });
+        shown_at_waits.clear();
+        browse_position = 0;
+        Problem problem;
+        EXPECT_FALSE(browse_problems(*table, problem));
+        ASSERT_EQ(shown_at_waits.size(), 3u);
+        auto field = [](const std::string& number) {
+            return number + std::string(12 - number.size(), ' ');
+        };
+        EXPECT_EQ(shown_at_waits[1].number, field(c.last));
+        EXPECT_EQ(shown_at_waits[2].number, field(c.before_last));
+    }
+}
+
 TEST_F(Browser, EscKeepsThePositionAndLeavesTheProblem) {
     Problem problem{{1, 1, 1, 1, 1, 1, 1}};
     const Problem before = problem;
