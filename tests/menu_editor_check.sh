@@ -107,9 +107,9 @@ wait_for idle "Tecla final: 27" || fail "ESC last key: '$(line_of idle 18)'"
 
 # --- Scenario 4: keys that arrive as sequences the entry may not name,
 # under the TERM settings people use inside tmux: keypad ENTER chooses the
-# highlighted item, the keypad types digits into the editor, and Alt with
-# RETROCESO (and INICIO where the entry does not know tmux's sequence for
-# it) is refused with a tone, the edit kept.
+# highlighted item, the keypad types digits into the editor, Alt with
+# RETROCESO is refused with a tone, the edit kept, and INICIO works even
+# where the entry does not know tmux's sequence for it.
 for pane_term in tmux-256color screen-256color xterm-256color; do
     infocmp "$pane_term" >/dev/null 2>&1 || continue
     name=keypad-${pane_term%%-*}
@@ -124,7 +124,6 @@ for pane_term in tmux-256color screen-256color xterm-256color; do
     tmx send-keys -t "$name" -l "x"
     # tmux sends INICIO as ESC [1~, which xterm's entry does not name.
     text="x12.9-+*/0"
-    [ "$pane_term" = xterm-256color ] && text="12.9-+*/0x"
     wait_for "$name" "$text" || fail "$pane_term: field: '$(line_of "$name" 14)'"
     tmx send-keys -t "$name" KPEnter
     wait_for "$name" "Texto: [$text]" || fail "$pane_term: returned text: '$(line_of "$name" 17)'"
