@@ -66,7 +66,7 @@ bool browse_problems(DbfTable& table, Problem& problem) {
         shown = problem_from_record(table);
         show_problem(shown);
         show_problem_number(browse_position);
-        key = wait_key_from(BROWSER_KEYS);
+        key = wait_key_or_wheel(BROWSER_KEYS);
         if (key == KEY_HOME) {
             browse_position = 0;
         } else if (key == KEY_END) {

@@ -27,6 +27,11 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
     return out << "{\"" << s.number << "\", \"" << s.target << "\", " << s.tones << "}";
 }
 
+// Stand-ins among the keys to give for what the mouse does.
+constexpr int WHEEL_UP = -1;
+constexpr int WHEEL_DOWN = -2;
+constexpr int CLICK = -3;
+
 std::vector<int> keys_to_give;
 std::size_t next_key = 0;
 std::vector<Shown> shown_at_waits;
@@ -35,7 +40,14 @@ void note_and_answer() {
     shown_at_waits.push_back(
         {screen_text(46, 16, 8), screen_text(38, 9, 4), headless_tones().size()});
     if (next_key < keys_to_give.size()) {
-        headless_push_key(keys_to_give[next_key++]);
+        const int key = keys_to_give[next_key++];
+        if (key == WHEEL_UP || key == WHEEL_DOWN) {
+            headless_push_wheel(key == WHEEL_UP, 40, 9);
+        } else if (key == CLICK) {
+            headless_push_click(40, 9);
+        } else {
+            headless_push_key(key);
+        }
     }
 }
 
@@ -142,6 +154,23 @@ TEST_F(Browser, StepsJumpsAndStopsAtTheEnds) {
                                   {padded("2"), " 101", 3},
                               }));
     EXPECT_EQ(headless_tones(), (std::vector<RecordedTone>{ERROR_TONE, ERROR_TONE, ERROR_TONE}));
+    EXPECT_EQ(browse_position, 1);
+}
+
+TEST_F(Browser, TheWheelStepsAsTheArrowsAndClicksDoNothing) {
+    Problem problem;
+    EXPECT_FALSE(browse(numbered_problems(3),
+                        {WHEEL_UP, WHEEL_DOWN, WHEEL_DOWN, WHEEL_DOWN, CLICK, WHEEL_UP, KEY_ESC},
+                        problem));
+    EXPECT_EQ(shown_at_waits, (std::vector<Shown>{
+                                  {padded("1"), " 100", 0},
+                                  {padded("1"), " 100", 1},  // up on the first
+                                  {padded("2"), " 101", 1},
+                                  {padded("3"), " 102", 1},
+                                  {padded("3"), " 102", 2},  // down on the last
+                                  {padded("3"), " 102", 2},  // the click, passed over
+                                  {padded("2"), " 101", 2},
+                              }));
     EXPECT_EQ(browse_position, 1);
 }
 
