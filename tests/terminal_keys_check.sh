@@ -50,7 +50,10 @@ for refused in numerante-no-such-terminal dumb; do
 done
 
 # --- The screen.
-start_program keys "$term" "$program"
+# A generous escape delay, so that the two halves of the split sequence
+# below stay one sequence however slowly a loaded machine starts tmux's
+# client between them.
+start_program keys "$term" env ESCDELAY=1000 "$program"
 wait_for_line keys 12 "  Tecla 0: -" || {
     screen_of keys
     fail "the program did not start"
