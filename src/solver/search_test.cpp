@@ -148,3 +148,22 @@ TEST(Search, SeparateStatesDoNotMix) {
     EXPECT_EQ(second.best_value, 500);
     EXPECT_EQ(second.positions_reached, 3);
 }
+
+// The switch really takes the shortcuts away: a plain search leaves the
+// memory of explored three-number positions empty, one with shortcuts
+// fills it, and both give the same results.
+TEST(Search, PlainWayUsesNoShortcut) {
+    static SearchState plain;
+    static SearchState quick;
+    plain.shortcuts = false;
+    const Problem problem{{999, 1, 2, 3, 4, 5, 6}};
+    Position a = search_prepare(plain, problem);
+    Position b = search_prepare(quick, problem);
+    search_run(plain, a, nullptr);
+    search_run(quick, b, nullptr);
+    EXPECT_EQ(plain.explored_small_count, 0);
+    EXPECT_GT(quick.explored_small_count, 0);
+    EXPECT_EQ(plain.best_value, quick.best_value);
+    EXPECT_STREQ(plain.best_text.data(), quick.best_text.data());
+    EXPECT_EQ(plain.positions_reached, quick.positions_reached);
+}
