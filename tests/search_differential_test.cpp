@@ -31,10 +31,18 @@ std::string describe(const Problem& p) {
 }
 
 // Empty when engine and reference agree on everything, else what differs.
+// A way of running the engine.
+struct Way {
+    const char* name;
+    bool shortcuts;
+    bool vector_checks;
+};
+
 std::string compare(SearchState& engine, ReferenceState& reference, const Problem& problem,
-                    bool shortcuts) {
+                    const Way& way) {
     std::vector<int> engine_calls;
-    engine.shortcuts = shortcuts;
+    engine.shortcuts = way.shortcuts;
+    engine.vector_checks = way.vector_checks;
     std::vector<int> reference_calls;
     progress_log = &engine_calls;
     Position root = search_prepare(engine, problem);
@@ -72,7 +80,7 @@ std::string compare(SearchState& engine, ReferenceState& reference, const Proble
     return what.empty() ? what : "problem" + describe(problem) + ":" + what;
 }
 
-void expect_same_on(const std::vector<Problem>& problems, bool shortcuts) {
+void expect_same_on(const std::vector<Problem>& problems, const Way& way) {
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
     std::vector<std::vector<std::string>> differences(threads);
     std::vector<std::thread> workers;
@@ -81,7 +89,7 @@ void expect_same_on(const std::vector<Problem>& problems, bool shortcuts) {
             auto engine = std::make_unique<SearchState>();
             auto reference = std::make_unique<ReferenceState>();
             for (size_t k = t; k < problems.size(); k += threads) {
-                std::string d = compare(*engine, *reference, problems[k], shortcuts);
+                std::string d = compare(*engine, *reference, problems[k], way);
                 if (!d.empty())
                     differences[t].push_back(d);
             }
@@ -99,8 +107,9 @@ void expect_same_on(const std::vector<Problem>& problems, bool shortcuts) {
     EXPECT_EQ(shown, 0u) << "problems that differ";
 }
 
-// Both ways of the engine: with its shortcuts and plainly.
-class SearchDifferential : public testing::TestWithParam<bool> {};
+// With the shortcuts, on the processor's vector instructions where it has
+// them and on the portable code; and plainly.
+class SearchDifferential : public testing::TestWithParam<Way> {};
 
 }  // namespace
 
@@ -147,7 +156,8 @@ TEST_P(SearchDifferential, SmallSignedProblems) {
     std::vector<Problem> problems = small_signed_problem_set(4000, 4);
     expect_same_on(problems, GetParam());
     auto engine = std::make_unique<SearchState>();
-    engine->shortcuts = GetParam();
+    engine->shortcuts = GetParam().shortcuts;
+    engine->vector_checks = GetParam().vector_checks;
     std::array<int, SEARCH_SLOTS + 1> vanished_by_root{};
     for (const Problem& p : problems) {
         Position root = search_prepare(*engine, p);
@@ -161,7 +171,8 @@ TEST_P(SearchDifferential, SmallSignedProblems) {
     EXPECT_GT(vanished_by_root[5], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SearchDifferential, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& way) {
-                             return way.param ? "Shortcuts" : "Plain";
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, SearchDifferential,
+                         testing::Values(Way{"Shortcuts", true, true},
+                                         Way{"PortableShortcuts", true, false},
+                                         Way{"Plain", false, false}),
+                         [](const testing::TestParamInfo<Way>& way) { return way.param.name; });

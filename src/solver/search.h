@@ -109,6 +109,10 @@ struct SearchState {
     // exploring every subtree below the four-number level. Both give the
     // same results; plainly is many times slower and serves the tests.
     bool shortcuts = true;
+    // One of the shortcuts looks at many positions at once on the
+    // processor's vector instructions where it has them; false makes it
+    // use its portable code, with the same results.
+    bool vector_checks = true;
 
     // The engine's own working state.
     std::array<uint16_t, SEEN_BUCKETS> seen_index{};  // index into seen_keys + 1; 0 = free

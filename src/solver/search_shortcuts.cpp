@@ -11,6 +11,7 @@
 // new best cannot give one later.
 #include <algorithm>
 
+#include "solver/search_batch_check.h"
 #include "solver/search_context.h"
 #include "solver/search_keys.h"
 
@@ -265,26 +266,19 @@ int four_children(const int64_t* v, std::array<FourChild, 24>& children) {
     return n;
 }
 
-// Which children of four usual numbers are to be explored, a bit for each:
-// the fresh ones (usual, neither out of reach nor explored), the unusual
-// ones (left to the general path), and those whose new value may become the
-// best. The rest cannot change anything. Invariant: the window only narrows
-// while the wanted ones are explored, so a child not wanted now would not
-// be wanted later either. All are looked at in one pass without branches,
-// so that their cache loads overlap; the values of an unusual child are
-// read all the same, in wrapping arithmetic, and what they give is
-// disregarded. `slots` gets each child's explored-cache slot.
+// What is known of the children of four usual numbers at first, a bit for
+// each: `open`, usual and not out of reach; `unusual`, left to the general
+// path; `close`, the new value may become the best. All are looked at in
+// one pass without branches; the values of an unusual child are read all
+// the same, in wrapping arithmetic, and what they give is disregarded.
 struct FourSift {
-    uint32_t fresh = 0;
+    uint32_t open = 0;
     uint32_t unusual = 0;
-    uint32_t wanted = 0;
+    uint32_t close = 0;
 };
 
-FourSift sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& children, int n,
-                         std::array<uint32_t, 24>& slots) {
-    const SearchState& s = c.state;
+FourSift sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& children, int n) {
     FourSift sift;
-    uint32_t close = 0;
     int64_t high = window_high(c);
     for (int k = 0; k < n; ++k) {
         const FourChild& child = children[static_cast<size_t>(k)];
@@ -295,23 +289,51 @@ FourSift sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>
         constexpr auto limit = static_cast<uint64_t>(USUAL_LIMIT);
         bool is_usual = static_cast<int>(x - 1 < limit - 1) & static_cast<int>(y - 1 < limit - 1) &
                         static_cast<int>(z - 1 < limit - 1);
-        uint64_t key =
-            usual_three_key(order_three(child.values[0], child.values[1], child.values[2]));
-        uint32_t slot = usual_three_slot(key);
-        slots[static_cast<size_t>(k)] = slot;
         // Every value lies between 1 and the product of max(v, 2).
         uint64_t bound =
             std::max<uint64_t>(x, 2) * std::max<uint64_t>(y, 2) * std::max<uint64_t>(z, 2);
         bool out = static_cast<int>(static_cast<int>(c.low > 0) &
                                     static_cast<int>(bound < static_cast<uint64_t>(c.low))) |
                    static_cast<int>(high < 1);
-        bool explored = s.explored_small[slot] == key;
-        sift.fresh |= static_cast<uint32_t>(is_usual & !out & !explored) << k;
+        sift.open |= static_cast<uint32_t>(is_usual & !out) << k;
         sift.unusual |= static_cast<uint32_t>(!is_usual) << k;
-        close |= static_cast<uint32_t>(improves(c, child.values[child.move.i])) << k;
+        sift.close |= static_cast<uint32_t>(improves(c, child.values[child.move.i])) << k;
     }
-    sift.wanted = sift.fresh | sift.unusual | close;
     return sift;
+}
+
+// Doubles are exact up to here.
+constexpr int64_t BATCH_WINDOW_LIMIT = int64_t{1} << 53;
+
+// The open children (bits of `open`) that may give a value in the window
+// one or two operations down, all looked at in one batch. Invariant: an
+// open child that cannot would find nothing in its subtree, where the
+// window only narrows; it is neither explored nor recorded.
+uint32_t open_may_improve(const SearchContext& c, const std::array<FourChild, 24>& children,
+                          uint32_t open) {
+    int64_t high = window_high(c);
+    if (open == 0 || c.low < 1 || high >= BATCH_WINDOW_LIMIT)
+        return open;
+    BatchThrees t;
+    int m = 0;
+    for (uint32_t f = open; f != 0; f &= f - 1) {
+        const FourChild& child = children[static_cast<size_t>(__builtin_ctz(f))];
+        t.x[m] = static_cast<double>(child.values[0]);
+        t.y[m] = static_cast<double>(child.values[1]);
+        t.z[m] = static_cast<double>(child.values[2]);
+        ++m;
+    }
+    t.count = m;
+    // The rest of the last group of lanes: any usual values.
+    for (; m % 4 != 0; ++m)
+        t.x[m] = t.y[m] = t.z[m] = 1;
+    uint32_t may = batch_may_improve(t, static_cast<double>(c.low), static_cast<double>(high),
+                                     c.state.vector_checks);
+    uint32_t result = 0;
+    m = 0;
+    for (uint32_t f = open; f != 0; f &= f - 1, ++m)
+        result |= ((may >> m) & 1u) << __builtin_ctz(f);
+    return result;
 }
 
 }  // namespace
@@ -336,15 +358,14 @@ bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
         return false;
     std::array<FourChild, 24> children;
     int n = four_children(v, children);
-    std::array<uint32_t, 24> slots;
     FourSift sift;
     if (usual(v[0]) && usual(v[1]) && usual(v[2]) && usual(v[3])) {
-        sift = sift_usual_four(c, children, n, slots);
+        sift = sift_usual_four(c, children, n);
+        sift.open = open_may_improve(c, children, sift.open);
     } else {
         sift.unusual = (1u << n) - 1;
-        sift.wanted = sift.unusual;
     }
-    uint32_t wanted = sift.wanted;
+    uint32_t wanted = sift.open | sift.unusual | sift.close;
     while (wanted != 0) {
         int k = __builtin_ctz(wanted);
         wanted &= wanted - 1;
@@ -364,11 +385,9 @@ bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
         if ((sift.unusual >> k) & 1) {
             if (explore_three(c, d + 1, t))
                 return true;
-        } else if ((sift.fresh >> k) & 1) {
-            if (descend_three<true>(c, d + 1, t[0], t[1], t[2]))
+        } else if ((sift.open >> k) & 1) {
+            if (explore_usual_three(c, d + 1, t))
                 return true;
-            usual_explored_add(c.state, slots[static_cast<size_t>(k)],
-                               usual_three_key(order_three(t[0], t[1], t[2])));
         }
     }
     return false;
