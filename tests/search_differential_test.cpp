@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,10 @@ struct Way {
     bool shortcuts;
     bool vector_checks;
 };
+
+void PrintTo(const Way& way, std::ostream* out) {
+    *out << way.name;
+}
 
 std::string compare(SearchState& engine, ReferenceState& reference, const Problem& problem,
                     const Way& way) {

@@ -1,5 +1,7 @@
 #include "solver/search_batch_check.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 // The compilers warn that passing 32-byte vectors differs between AVX and
@@ -18,18 +20,24 @@ using Ints [[gnu::vector_size(16)]] = int32_t;
 constexpr int LANES = 4;
 
 // Why doubles suffice: every operand is an integer below 2^42 and every
-// bound below 2^53, so sums, differences and the first products are exact;
+// bound below 2^52, so sums, differences and the first products are exact;
 // a product or quotient that is not exact is rounded monotonically, so a
 // value inside the window never comes out outside it. Every look may say
 // "may" wrongly, never "cannot" wrongly.
 struct Window {
     Doubles low;
     Doubles high;
+    // The window is mid - half to mid + half.
+    Doubles mid;
+    Doubles half;
 };
 
-[[gnu::always_inline]] inline Masks near(const Window& w, Doubles v) {
-    return (v >= w.low) & (v <= w.high);
-}
+// What the looks gather: the least distance of a value from the middle of
+// the window, and whether a quotient may lie in it.
+struct Look {
+    Doubles gap;
+    Masks quotient;
+};
 
 [[gnu::always_inline]] inline Doubles larger_of(Doubles a, Doubles b) {
     return a > b ? a : b;
@@ -39,29 +47,41 @@ struct Window {
     return a > b ? b : a;
 }
 
+[[gnu::always_inline]] inline void look_at(const Window& w, Look& look, Doubles v) {
+    // |v - mid|, by clearing the sign bit.
+    constexpr int64_t NO_SIGN = INT64_MAX;
+    auto gap = reinterpret_cast<Doubles>(reinterpret_cast<Masks>(v - w.mid) & NO_SIGN);
+    look.gap = smaller_of(look.gap, gap);
+}
+
 // r alone, or met with w by one operation. A quotient lies in the window
 // only when low * smaller <= larger <= high * smaller; the exact look of
 // the engine tells the inexact ones apart later. An r of 0 stands for a
 // result that is not formed: whatever it gives is only a needless "may".
-[[gnu::always_inline]] inline Masks reach(const Window& window, Doubles r, Doubles w) {
-    Doubles larger = larger_of(r, w);
-    Doubles smaller = smaller_of(r, w);
-    return near(window, r) | near(window, r + w) | near(window, larger - smaller) |
-           near(window, r * w) |
-           ((window.low * smaller <= larger) & (larger <= window.high * smaller));
+[[gnu::always_inline]] inline void reach(const Window& w, Look& look, Doubles r, Doubles other) {
+    Doubles larger = larger_of(r, other);
+    Doubles smaller = smaller_of(r, other);
+    look_at(w, look, r);
+    look_at(w, look, r + other);
+    look_at(w, look, larger - smaller);
+    look_at(w, look, r * other);
+    look.quotient |= (w.low * smaller <= larger) & (larger <= w.high * smaller);
 }
 
-// The pair a, b combined, then met with w. Below 2^21 a quotient of
+// The pair a, b combined, then met with c. Below 2^21 a quotient of
 // doubles is an integer exactly when the division is exact.
-[[gnu::always_inline]] inline Masks split(const Window& window, Doubles a, Doubles b, Doubles w) {
+[[gnu::always_inline]] inline void split(const Window& w, Look& look, Doubles a, Doubles b,
+                                         Doubles c) {
     Doubles larger = larger_of(a, b);
     Doubles smaller = smaller_of(a, b);
     Doubles q = larger / smaller;
     Doubles whole = __builtin_convertvector(__builtin_convertvector(q, Ints), Doubles);
     Doubles zero = {};
     q = whole == q ? q : zero;
-    return reach(window, a + b, w) | reach(window, larger - smaller, w) | reach(window, a * b, w) |
-           reach(window, q, w);
+    reach(w, look, a + b, c);
+    reach(w, look, larger - smaller, c);
+    reach(w, look, a * b, c);
+    reach(w, look, q, c);
 }
 
 [[gnu::always_inline]] inline Doubles load(const double* p) {
@@ -71,13 +91,20 @@ struct Window {
 }
 
 [[gnu::always_inline]] inline uint32_t may_improve(const BatchThrees& t, double low, double high) {
-    Window window{low - Doubles{}, high - Doubles{}};
+    // low + high and high - low are below 2^53, exact, and so are their
+    // halves.
+    Window window{low - Doubles{}, high - Doubles{}, (low + high) / 2 - Doubles{},
+                  (high - low) / 2 - Doubles{}};
     uint32_t bits = 0;
     for (int g = 0; g < t.count; g += LANES) {
         Doubles x = load(t.x + g);
         Doubles y = load(t.y + g);
         Doubles z = load(t.z + g);
-        Masks m = split(window, x, y, z) | split(window, x, z, y) | split(window, y, z, x);
+        Look look{HUGE_VAL - Doubles{}, Masks{}};
+        split(window, look, x, y, z);
+        split(window, look, x, z, y);
+        split(window, look, y, z, x);
+        Masks m = look.quotient | (look.gap <= window.half);
         for (int k = 0; k < LANES; ++k)
             bits |= static_cast<uint32_t>(m[k] != 0) << (g + k);
     }

@@ -21,7 +21,7 @@ struct BatchThrees {
 
 // Bit k is set unless no value that two of the values of position k give,
 // alone or met with the third, lies between low and high. The values are
-// integers from 1 to 2^21 - 1, and 1 <= low <= high < 2^53: then doubles
+// integers from 1 to 2^21 - 1, and 1 <= low <= high < 2^52: then doubles
 // are exact where it matters. `vector` false forces the portable code.
 uint32_t batch_may_improve(const BatchThrees& threes, double low, double high, bool vector);
 

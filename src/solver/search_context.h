@@ -54,40 +54,64 @@ bool combine_last_pair(SearchContext& c, int d, int64_t a, int64_t b);
 
 // The four operations on a (lower slot) and b (higher slot), in order; `f`
 // gets each result that applies and fits in 64 bits, with its operator and
-// whether the text is B,A,op, and returns true to stop.
-template <typename F>
+// whether the text is B,A,op, and returns true to stop. `Usual` promises
+// positive values below 2^21, which need no overflow checks and divide in
+// 32 bits.
+template <bool Usual = false, typename F>
 inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
     int64_t r;
-    if (!__builtin_add_overflow(a, b, &r) && f(r, '+', false))
-        return true;
+    if constexpr (Usual) {
+        if (f(a + b, '+', false))
+            return true;
+    } else {
+        if (!__builtin_add_overflow(a, b, &r) && f(r, '+', false))
+            return true;
+    }
     if (a != b) {
         bool swapped = b > a;
         int64_t larger = swapped ? b : a;
         int64_t smaller = swapped ? a : b;
-        if (!__builtin_sub_overflow(larger, smaller, &r) && f(r, '-', swapped))
+        if constexpr (Usual) {
+            if (f(larger - smaller, '-', swapped))
+                return true;
+        } else {
+            if (!__builtin_sub_overflow(larger, smaller, &r) && f(r, '-', swapped))
+                return true;
+        }
+    }
+    if constexpr (Usual) {
+        if (f(a * b, '*', false))
             return true;
-    }
-    if (!__builtin_mul_overflow(a, b, &r) && f(r, '*', false))
-        return true;
-    // a % b can be 0 only when |a| >= |b|, and b % a only when |b| >= |a|,
-    // so one division decides; a = b gives a / b = 1.
-    uint64_t ma = magnitude(a);
-    uint64_t mb = magnitude(b);
-    bool swapped = mb > ma;
-    uint64_t dividend = swapped ? mb : ma;
-    uint64_t divisor = swapped ? ma : mb;
-    uint64_t quotient = dividend / divisor;
-    if (quotient * divisor != dividend)
-        return false;
-    // The sign of the quotient; 2^63 fits only as a negative value.
-    if ((a < 0) != (b < 0)) {
-        r = static_cast<int64_t>(0 - quotient);
+        auto ua = static_cast<uint32_t>(a);
+        auto ub = static_cast<uint32_t>(b);
+        bool swapped = ub > ua;
+        uint32_t dividend = swapped ? ub : ua;
+        uint32_t divisor = swapped ? ua : ub;
+        uint32_t quotient = dividend / divisor;
+        return quotient * divisor == dividend && f(int64_t{quotient}, '/', swapped);
     } else {
-        if (quotient > static_cast<uint64_t>(INT64_HIGH))
+        if (!__builtin_mul_overflow(a, b, &r) && f(r, '*', false))
+            return true;
+        // a % b can be 0 only when |a| >= |b|, and b % a only when |b| >= |a|,
+        // so one division decides; a = b gives a / b = 1.
+        uint64_t ma = magnitude(a);
+        uint64_t mb = magnitude(b);
+        bool swapped = mb > ma;
+        uint64_t dividend = swapped ? mb : ma;
+        uint64_t divisor = swapped ? ma : mb;
+        uint64_t quotient = dividend / divisor;
+        if (quotient * divisor != dividend)
             return false;
-        r = static_cast<int64_t>(quotient);
+        // The sign of the quotient; 2^63 fits only as a negative value.
+        if ((a < 0) != (b < 0)) {
+            r = static_cast<int64_t>(0 - quotient);
+        } else {
+            if (quotient > static_cast<uint64_t>(INT64_HIGH))
+                return false;
+            r = static_cast<int64_t>(quotient);
+        }
+        return f(r, '/', swapped);
     }
-    return f(r, '/', swapped);
 }
 
 // Frees what the shortcuts remember of the previous search.

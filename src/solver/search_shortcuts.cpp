@@ -146,7 +146,7 @@ inline bool triple_pair(SearchContext& c, int d, uint8_t i, uint8_t j, int64_t a
         !split_may_improve<Usual>(c, static_cast<uint64_t>(a), static_cast<uint64_t>(b),
                                   static_cast<uint64_t>(w)))
         return false;
-    return for_each_operation(a, b, [&](int64_t r, char op, bool swapped) {
+    return for_each_operation<Usual>(a, b, [&](int64_t r, char op, bool swapped) {
         // A result 0 leaves w alone, which was looked at further up.
         if (r == 0)
             return false;
@@ -246,11 +246,12 @@ struct FourChild {
 };
 
 // The children of the four numbers v, in the order of the plain descent.
+template <bool Usual>
 int four_children(const int64_t* v, std::array<FourChild, 24>& children) {
     int n = 0;
     for (int i = 0; i < 3; ++i) {
         for (int j = i + 1; j < 4; ++j) {
-            for_each_operation(v[i], v[j], [&](int64_t r, char op, bool swapped) {
+            for_each_operation<Usual>(v[i], v[j], [&](int64_t r, char op, bool swapped) {
                 FourChild& child = children[static_cast<size_t>(n++)];
                 int m = 0;
                 for (int k = 0; k < 4; ++k) {
@@ -302,8 +303,8 @@ FourSift sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>
     return sift;
 }
 
-// Doubles are exact up to here.
-constexpr int64_t BATCH_WINDOW_LIMIT = int64_t{1} << 53;
+// The batch look needs a window below this (search_batch_check.h).
+constexpr int64_t BATCH_WINDOW_LIMIT = int64_t{1} << 52;
 
 // The open children (bits of `open`) that may give a value in the window
 // one or two operations down, all looked at in one batch. Invariant: an
@@ -357,12 +358,14 @@ bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
     if (out_of_reach<4>(c, v))
         return false;
     std::array<FourChild, 24> children;
-    int n = four_children(v, children);
+    int n;
     FourSift sift;
     if (usual(v[0]) && usual(v[1]) && usual(v[2]) && usual(v[3])) {
+        n = four_children<true>(v, children);
         sift = sift_usual_four(c, children, n);
         sift.open = open_may_improve(c, children, sift.open);
     } else {
+        n = four_children<false>(v, children);
         sift.unusual = (1u << n) - 1;
     }
     uint32_t wanted = sift.open | sift.unusual | sift.close;
