@@ -268,73 +268,64 @@ int four_children(const int64_t* v, std::array<FourChild, 24>& children) {
 }
 
 // What is known of the children of four usual numbers at first, a bit for
-// each: `open`, usual and not out of reach; `unusual`, left to the general
-// path; `close`, the new value may become the best. All are looked at in
-// one pass without branches; the values of an unusual child are read all
-// the same, in wrapping arithmetic, and what they give is disregarded.
+// each: `open`, usual, to be looked at in the batch; `unusual`, left to the
+// general path; `close`, the new value may become the best. All are looked
+// at in one pass without branches, the open ones gathered for the batch
+// meanwhile, with their indices in `open_children`; the values of an
+// unusual child are read all the same, in wrapping arithmetic, and what
+// they give is disregarded.
 struct FourSift {
     uint32_t open = 0;
     uint32_t unusual = 0;
     uint32_t close = 0;
+    BatchThrees batch;
+    std::array<uint8_t, 24> open_children;
 };
 
-FourSift sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& children, int n) {
-    FourSift sift;
-    int64_t high = window_high(c);
+void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& children, int n,
+                     FourSift& sift) {
+    int m = 0;
     for (int k = 0; k < n; ++k) {
         const FourChild& child = children[static_cast<size_t>(k)];
-        uint64_t x = static_cast<uint64_t>(child.values[0]);
-        uint64_t y = static_cast<uint64_t>(child.values[1]);
-        uint64_t z = static_cast<uint64_t>(child.values[2]);
+        int64_t x = child.values[0];
+        int64_t y = child.values[1];
+        int64_t z = child.values[2];
         // Zero and negative values wrap around to large ones.
         constexpr auto limit = static_cast<uint64_t>(USUAL_LIMIT);
-        bool is_usual = static_cast<int>(x - 1 < limit - 1) & static_cast<int>(y - 1 < limit - 1) &
-                        static_cast<int>(z - 1 < limit - 1);
-        // Every value lies between 1 and the product of max(v, 2).
-        uint64_t bound =
-            std::max<uint64_t>(x, 2) * std::max<uint64_t>(y, 2) * std::max<uint64_t>(z, 2);
-        bool out = static_cast<int>(static_cast<int>(c.low > 0) &
-                                    static_cast<int>(bound < static_cast<uint64_t>(c.low))) |
-                   static_cast<int>(high < 1);
-        sift.open |= static_cast<uint32_t>(is_usual & !out) << k;
+        bool is_usual = static_cast<int>(static_cast<uint64_t>(x) - 1 < limit - 1) &
+                        static_cast<int>(static_cast<uint64_t>(y) - 1 < limit - 1) &
+                        static_cast<int>(static_cast<uint64_t>(z) - 1 < limit - 1);
+        sift.batch.x[m] = static_cast<double>(x);
+        sift.batch.y[m] = static_cast<double>(y);
+        sift.batch.z[m] = static_cast<double>(z);
+        sift.open_children[static_cast<size_t>(m)] = static_cast<uint8_t>(k);
+        m += is_usual ? 1 : 0;
+        sift.open |= static_cast<uint32_t>(is_usual) << k;
         sift.unusual |= static_cast<uint32_t>(!is_usual) << k;
         sift.close |= static_cast<uint32_t>(improves(c, child.values[child.move.i])) << k;
     }
-    return sift;
+    sift.batch.count = m;
+    // The rest of the last group of lanes: any usual values.
+    for (; m % 4 != 0; ++m)
+        sift.batch.x[m] = sift.batch.y[m] = sift.batch.z[m] = 1;
 }
 
 // The batch look needs a window below this (search_batch_check.h).
 constexpr int64_t BATCH_WINDOW_LIMIT = int64_t{1} << 52;
 
-// The open children (bits of `open`) that may give a value in the window
-// one or two operations down, all looked at in one batch. Invariant: an
-// open child that cannot would find nothing in its subtree, where the
-// window only narrows; it is neither explored nor recorded.
-uint32_t open_may_improve(const SearchContext& c, const std::array<FourChild, 24>& children,
-                          uint32_t open) {
+// Leaves in `open` only the children that may give a value in the window
+// one or two operations down, which is the whole of their subtrees.
+// Invariant: an open child that cannot would find nothing in its subtree,
+// where the window only narrows; it is neither explored nor recorded.
+void keep_open_that_may_improve(const SearchContext& c, FourSift& sift) {
     int64_t high = window_high(c);
-    if (open == 0 || c.low < 1 || high >= BATCH_WINDOW_LIMIT)
-        return open;
-    BatchThrees t;
-    int m = 0;
-    for (uint32_t f = open; f != 0; f &= f - 1) {
-        const FourChild& child = children[static_cast<size_t>(__builtin_ctz(f))];
-        t.x[m] = static_cast<double>(child.values[0]);
-        t.y[m] = static_cast<double>(child.values[1]);
-        t.z[m] = static_cast<double>(child.values[2]);
-        ++m;
-    }
-    t.count = m;
-    // The rest of the last group of lanes: any usual values.
-    for (; m % 4 != 0; ++m)
-        t.x[m] = t.y[m] = t.z[m] = 1;
-    uint32_t may = batch_may_improve(t, static_cast<double>(c.low), static_cast<double>(high),
-                                     c.state.vector_checks);
-    uint32_t result = 0;
-    m = 0;
-    for (uint32_t f = open; f != 0; f &= f - 1, ++m)
-        result |= ((may >> m) & 1u) << __builtin_ctz(f);
-    return result;
+    if (sift.open == 0 || c.low < 1 || high >= BATCH_WINDOW_LIMIT)
+        return;
+    uint32_t may = batch_may_improve(sift.batch, static_cast<double>(c.low),
+                                     static_cast<double>(high), c.state.vector_checks);
+    sift.open = 0;
+    for (; may != 0; may &= may - 1)
+        sift.open |= 1u << sift.open_children[static_cast<size_t>(__builtin_ctz(may))];
 }
 
 }  // namespace
@@ -362,8 +353,8 @@ bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
     FourSift sift;
     if (usual(v[0]) && usual(v[1]) && usual(v[2]) && usual(v[3])) {
         n = four_children<true>(v, children);
-        sift = sift_usual_four(c, children, n);
-        sift.open = open_may_improve(c, children, sift.open);
+        sift_usual_four(c, children, n, sift);
+        keep_open_that_may_improve(c, sift);
     } else {
         n = four_children<false>(v, children);
         sift.unusual = (1u << n) - 1;
