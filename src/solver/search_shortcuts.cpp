@@ -284,6 +284,8 @@ struct FourSift {
 
 void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& children, int n,
                      FourSift& sift) {
+    // A window below 1 leaves the bound nothing to say.
+    uint64_t low = c.low > 0 ? static_cast<uint64_t>(c.low) : 0;
     int m = 0;
     for (int k = 0; k < n; ++k) {
         const FourChild& child = children[static_cast<size_t>(k)];
@@ -295,12 +297,17 @@ void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& ch
         bool is_usual = static_cast<int>(static_cast<uint64_t>(x) - 1 < limit - 1) &
                         static_cast<int>(static_cast<uint64_t>(y) - 1 < limit - 1) &
                         static_cast<int>(static_cast<uint64_t>(z) - 1 < limit - 1);
+        // Every value lies between 1 and the product of max(v, 2).
+        uint64_t bound = std::max<uint64_t>(static_cast<uint64_t>(x), 2) *
+                         std::max<uint64_t>(static_cast<uint64_t>(y), 2) *
+                         std::max<uint64_t>(static_cast<uint64_t>(z), 2);
+        bool open = is_usual & (bound >= low);
         sift.batch.x[m] = static_cast<double>(x);
         sift.batch.y[m] = static_cast<double>(y);
         sift.batch.z[m] = static_cast<double>(z);
         sift.open_children[static_cast<size_t>(m)] = static_cast<uint8_t>(k);
-        m += is_usual ? 1 : 0;
-        sift.open |= static_cast<uint32_t>(is_usual) << k;
+        m += open ? 1 : 0;
+        sift.open |= static_cast<uint32_t>(open) << k;
         sift.unusual |= static_cast<uint32_t>(!is_usual) << k;
         sift.close |= static_cast<uint32_t>(improves(c, child.values[child.move.i])) << k;
     }
