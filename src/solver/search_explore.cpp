@@ -282,29 +282,12 @@ bool search_run(SearchState& state, const Position& root, SearchProgress progres
     }
     state.root_count = n;
     const int64_t* v = state.root_values.data();
-    bool found = false;
-    switch (n) {
-        case 1:
-            found = search_root<1>(c, v);
-            break;
-        case 2:
-            found = search_root<2>(c, v);
-            break;
-        case 3:
-            found = search_root<3>(c, v);
-            break;
-        case 4:
-            found = search_root<4>(c, v);
-            break;
-        case 5:
-            found = search_root<5>(c, v);
-            break;
-        case 6:
-            found = search_root<6>(c, v);
-            break;
-        default:
-            break;
-    }
+    // By the number of non-empty slots; none leaves nothing to search.
+    using RootSearch = bool (*)(SearchContext&, const int64_t*);
+    constexpr RootSearch ROOT_SEARCHES[SEARCH_SLOTS + 1] = {
+        nullptr,        search_root<1>, search_root<2>, search_root<3>,
+        search_root<4>, search_root<5>, search_root<6>};
+    bool found = n > 0 && ROOT_SEARCHES[n](c, v);
     if (state.best_text_due) {
         write_best_text(state);
         state.best_text_due = false;
