@@ -30,8 +30,9 @@
 //
 // Below the four-number level nothing is counted, so the engine skips a
 // subtree there when none of its values can be strictly closer than the
-// best (by a bound on their size, or because a position with the same
-// values was explored before); every result is the same as that of the
+// best (by a bound on their size, by a look at every value one or two
+// operations down, or because a position with the same values was
+// explored before); every result is the same as that of the
 // full exploration. SearchState::shortcuts turns all of that off. The
 // exploration is in search_explore.cpp, the shortcuts in
 // search_shortcuts.cpp; doc/search.md tells why they change nothing.

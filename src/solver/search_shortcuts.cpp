@@ -268,7 +268,8 @@ int four_children(const int64_t* v, std::array<FourChild, 24>& children) {
 }
 
 // What is known of the children of four usual numbers at first, a bit for
-// each: `open`, usual, to be looked at in the batch; `unusual`, left to the
+// each: `open`, usual and not out of reach by the size bound, to be looked
+// at in the batch; `unusual`, left to the
 // general path; `close`, the new value may become the best. All are looked
 // at in one pass without branches, the open ones gathered for the batch
 // meanwhile, with their indices in `open_children`; the values of an
