@@ -1,12 +1,8 @@
 #include "solve_report.h"
 
-#include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <functional>
-#include <thread>
 
 #include "solver/operation_list.h"
 
@@ -54,29 +50,6 @@ SolveResult solve_problem(SearchState& state, const Problem& problem) {
     result.seen_count = state.seen_count;
     result.operations = operation_lines(result.best_text);
     return result;
-}
-
-std::vector<SolveResult> solve_problems(std::span<const Problem> problems,
-                                        std::span<const std::unique_ptr<SearchState>> states) {
-    std::vector<SolveResult> results(problems.size());
-    std::atomic<size_t> next{0};
-    auto work = [&](SearchState& state) {
-        for (size_t k = next++; k < problems.size(); k = next++) {
-            results[k] = solve_problem(state, problems[k]);
-        }
-    };
-    size_t threads = std::min(states.size(), problems.size());
-    if (threads <= 1) {
-        if (!states.empty())
-            work(*states[0]);
-        return results;
-    }
-    std::vector<std::thread> workers;
-    for (size_t t = 0; t < threads; ++t)
-        workers.emplace_back(work, std::ref(*states[t]));
-    for (std::thread& w : workers)
-        w.join();
-    return results;
 }
 
 std::string result_text(const SolveResult& r) {

@@ -2,8 +2,6 @@
 // the result panel shows (Spanish, UTF-8) or one JSON object a line.
 #pragma once
 
-#include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -24,11 +22,6 @@ struct SolveResult {
 
 // Prepares and runs the search in `state` and gathers the result.
 SolveResult solve_problem(SearchState& state, const Problem& problem);
-
-// Solves every problem on up to `states.size()` threads, one state each;
-// results[k] is the answer to problems[k] whatever the order of solving.
-std::vector<SolveResult> solve_problems(std::span<const Problem> problems,
-                                        std::span<const std::unique_ptr<SearchState>> states);
 
 // The result as the panel shows it, with the problem above it; ends with a
 // newline.
