@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -15,6 +16,8 @@ namespace {
 
 // A line this long is rare; its room is given back once it is answered.
 constexpr size_t LINE_ROOM_KEPT = 4096;
+
+constexpr size_t PIPELINE_HEADROOM = 8 << 20;
 
 struct Batch {
     std::vector<ProblemInput> inputs = std::vector<ProblemInput>(PIPELINE_BATCH);
@@ -100,16 +103,17 @@ void stop_window(Window& window, InputSource& source, bool out_of_memory) {
 
 void read_into(Window& window, InputSource& source) {
     try {
-        const size_t size = window.batches.size();
         for (;;) {
             Batch* batch = nullptr;
             {
+                // Until the workers have started the window has no room.
                 std::unique_lock lock(window.mutex);
-                window.slot_free.wait(
-                    lock, [&] { return window.stopped || window.filled - window.written < size; });
+                window.slot_free.wait(lock, [&] {
+                    return window.stopped || window.filled - window.written < window.batches.size();
+                });
                 if (window.stopped)
                     return;
-                batch = &window.batches[window.filled % size];
+                batch = &window.batches[window.filled % window.batches.size()];
             }
             batch->count = 0;
             const bool more = source.fill(batch->inputs, batch->count);
@@ -164,10 +168,11 @@ void write_from(Window& window, InputSource& source, Writer& writer) {
         Batch* batch = nullptr;
         {
             std::unique_lock lock(window.mutex);
+            auto next_done = [&] {
+                return window.written < window.filled && window.batches[window.written % size].done;
+            };
             auto ready = [&] {
-                return window.stopped ||
-                       (window.written < window.filled &&
-                        window.batches[window.written % size].done) ||
+                return next_done() || window.stopped ||
                        (window.ended && window.written == window.filled);
             };
             if (!ready()) {
@@ -180,7 +185,8 @@ void write_from(Window& window, InputSource& source, Writer& writer) {
                     break;
                 window.batch_done.wait(lock, ready);
             }
-            if (window.stopped || window.written == window.filled)
+            // Answers done before a stop still go out.
+            if (!next_done())
                 break;
             batch = &window.batches[window.written % size];
         }
@@ -234,7 +240,8 @@ void run_alone(InputSource& source, const AnswerFunction& answer, Writer& writer
 // Starts up to `threads` workers; the number started.
 int start_workers(Crew& crew, const AnswerFunction& answer, int threads,
                   std::vector<std::unique_ptr<SearchState>>& states) {
-    for (int t = 0; t < threads; ++t) {
+    int started = 0;
+    for (; started < threads; ++started) {
         try {
             states.push_back(std::make_unique<SearchState>());
             crew.threads.emplace_back(work_on, std::ref(crew.window), std::ref(crew.source),
@@ -245,13 +252,12 @@ int start_workers(Crew& crew, const AnswerFunction& answer, int threads,
             break;
         }
     }
-    return static_cast<int>(crew.threads.size());
+    return started;
 }
 
 bool start_reader(Crew& crew) {
     try {
         crew.threads.emplace_back(read_into, std::ref(crew.window), std::ref(crew.source));
-        crew.reading = true;
         return true;
     } catch (const std::system_error&) {
         return false;
@@ -270,18 +276,25 @@ PipelineOutcome run_pipeline(InputSource& source, const AnswerFunction& answer,
         auto window = std::make_unique<Window>();
         std::vector<std::unique_ptr<SearchState>> states;
         {
+            // The reader first: without it the workers would have nothing.
             Crew crew{*window, source, {}};
-            const int workers = start_workers(crew, answer, std::max(threads, 1), states);
+            // Held while threads start, so that under a limit on the address
+            // space their stacks leave room for the answers.
+            // (Never touched, and kept where the compiler cannot drop it.)
+            void* volatile headroom = std::malloc(PIPELINE_HEADROOM);
+            const int workers =
+                start_reader(crew) ? start_workers(crew, answer, std::max(threads, 1), states) : 0;
+            std::free(headroom);
             if (workers > 0) {
                 {
                     std::lock_guard lock(window->mutex);
                     window->batches.resize(PIPELINE_BATCHES_PER_WORKER *
                                            static_cast<size_t>(workers));
+                    crew.reading = true;
                 }
-                if (start_reader(crew)) {
-                    outcome.workers = workers;
-                    write_from(*window, source, writer);
-                }
+                window->slot_free.notify_one();
+                outcome.workers = workers;
+                write_from(*window, source, writer);
             }
         }
         outcome.out_of_memory = window->out_of_memory;
