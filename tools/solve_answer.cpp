@@ -17,14 +17,23 @@ void answer_input(const SolveOptions& options, SearchState& state, const Problem
         return;
     }
     const SolveResult result = solve_problem(state, entry.problem);
+    std::string& out = answer.out;
     if (options.json) {
-        answer.out = result_json(result);
-        if (entry.record > 0)
-            answer.out.replace(0, 1, "{\"record\":" + std::to_string(entry.record) + ",");
+        out += '{';
+        if (entry.record > 0) {
+            out += "\"record\":";
+            out += std::to_string(entry.record);
+            out += ',';
+        }
+        append_json_fields(out, result);
+        out += "}\n";
     } else {
-        if (entry.record > 0)
-            answer.out = "Número de problema: " + std::to_string(entry.record) + "\n";
-        answer.out += result_text(result);
+        if (entry.record > 0) {
+            out += "Número de problema: ";
+            out += std::to_string(entry.record);
+            out += '\n';
+        }
+        append_result_text(out, result);
     }
 }
 
