@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -281,6 +282,9 @@ TEST(SolveProcess, TooFewProcessesStillAnswersEverything) {
             _exit(121);
         rlimit one{1, 1};
         setrlimit(RLIMIT_NPROC, &one);
+        // The leak check at the end needs a thread of its own.
+        if (UNDER_ASAN)
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     });
     EXPECT_EQ(limited.status, 0);
     EXPECT_EQ(without_times(limited.out), without_times(free_run.out));
