@@ -136,14 +136,19 @@ void report(OutputFile& err, const std::string& message) {
     output_write(err, "numerante-solve: " + message + "\n");
 }
 
+// A reader that has gone, as with "| head -1", ends the run quietly.
+void report_write_failure(OutputFile& err, const OutputFile& out) {
+    if (out.error != EPIPE)
+        report(err, std::string("no se puede escribir en la salida estándar: ") +
+                        std::strerror(out.error));
+}
+
 // --help and --version: status 0 only when the text reached its reader.
 int write_text(OutputFile& out, OutputFile& err, std::string_view text) {
     output_write(out, text);
     if (output_flush(out))
         return EXIT_ALL_GOOD;
-    if (out.error != EPIPE)
-        report(err, std::string("no se puede escribir en la salida estándar: ") +
-                        std::strerror(out.error));
+    report_write_failure(err, out);
     return EXIT_BAD_INPUT;
 }
 
@@ -228,10 +233,7 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         failed = true;
     }
     if (out.error != 0) {
-        // A reader that has gone, as with "| head -1", ends the run quietly.
-        if (out.error != EPIPE)
-            report(err, std::string("no se puede escribir en la salida estándar: ") +
-                            std::strerror(out.error));
+        report_write_failure(err, out);
         failed = true;
     }
     if (outcome.out_of_memory) {
