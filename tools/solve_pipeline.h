@@ -1,9 +1,9 @@
 // The streaming machinery of numerante-solve. A reader thread fills a
 // window of batches from the source, worker threads answer the batches,
 // and the calling thread writes each answer as soon as it and every answer
-// before it are done, in input order. The window holds a few batches a
-// worker, so memory does not grow with the length of the input, and a
-// batch is handed on as soon as the input pauses, so a slow input is
+// before it are done, in input order. The window holds a fixed number of
+// batches a worker, so memory does not grow with the length of the input,
+// and a batch is handed on as soon as the input pauses, so a slow input is
 // answered line by line.
 #pragma once
 
@@ -16,7 +16,9 @@
 #include "solver/search.h"
 
 inline constexpr size_t PIPELINE_BATCH = 16;
-inline constexpr size_t PIPELINE_BATCHES_PER_WORKER = 4;
+// Some 250 problems a worker: enough work in hand that the workers do not
+// wait while the busy machine is slow to run the reader or the writer.
+inline constexpr size_t PIPELINE_BATCHES_PER_WORKER = 16;
 
 struct InputSource {
     // Puts the next inputs into items[0, count), waiting for the first one
