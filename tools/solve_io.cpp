@@ -85,7 +85,9 @@ bool read_line(LineInput& input, std::string& line, int64_t& number, bool wait) 
             number = ++input.line_number;
             return true;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            wait_ready(input.fd, POLLIN, -1);
+            // A descriptor left non-blocking: wait as for any other.
+            if (input.wake_read < 0)
+                wait_ready(input.fd, POLLIN, -1);
         } else if (errno != EINTR) {
             // A line cut by the failure is not a line of the input.
             input.error = errno;
