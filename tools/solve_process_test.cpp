@@ -329,3 +329,32 @@ TEST(SolveProcess, RunningOutOfMemoryIsAnError) {
         EXPECT_EQ(f.err, "numerante-solve: falta memoria\n");
     }
 }
+
+TEST(SolveProcess, NonBlockingDescriptorsAreWaitedFor) {
+    // Left non-blocking by whatever started it: reads and writes may find
+    // nothing ready, which is no error.
+    Child child = start({"-j", "4"}, {}, {}, [] {
+        for (int fd : {0, 1})
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    });
+    // Read first, while standard input is still empty; then far more
+    // answers than a pipe holds, read only after a pause.
+    usleep(100 * 1000);
+    const std::string input = problem_lines(2000, 5);
+    for (size_t done = 0; done < input.size();) {
+        const ssize_t put = write(child.in, input.data() + done, input.size() - done);
+        ASSERT_GT(put, 0);
+        done += static_cast<size_t>(put);
+    }
+    close(child.in);
+    child.in = -1;
+    usleep(100 * 1000);
+    Finished f = finish(child);
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.err, "");
+    size_t answers = 0;
+    for (size_t at = f.out.find("Meta: "); at != std::string::npos;
+         at = f.out.find("Meta: ", at + 1))
+        ++answers;
+    EXPECT_EQ(answers, 2000u);
+}
