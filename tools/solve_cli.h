@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr const char* SOLVE_VERSION = "2.1";
+#include "version.h"
+
+inline constexpr const char* SOLVE_VERSION = NUMERANTE_VERSION;
 
 inline constexpr int EXIT_ALL_GOOD = 0;
 inline constexpr int EXIT_BAD_INPUT = 1;
