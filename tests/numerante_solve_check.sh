@@ -42,5 +42,21 @@ head -1 <<<"$json" | grep -q '"target":999' || fail "first answer first: $json"
 grep -q 'línea 2: ' "$build/solve_check.err" || fail "message names the line: $(cat "$build/solve_check.err")"
 rm -f "$build/solve_check.err"
 
+# As a shell leaves standard output: full, closed, or a pipe that closes.
+set +e
+msg=$("$solve" 952 25 50 75 100 3 6 2>&1 >/dev/full)
+status=$?
+[ "$status" = 1 ] || fail "a full disk gives status 1, got $status"
+grep -q 'No space left on device' <<<"$msg" || fail "a full disk is named: $msg"
+msg=$("$solve" --json 952 25 50 75 100 3 6 2>&1 >&-)
+[ $? = 1 ] && [ -n "$msg" ] || fail "a closed standard output is an error: $msg"
+msg=$("$solve" 2>&1 </)
+[ $? = 1 ] && grep -q 'Is a directory' <<<"$msg" || fail "a directory as input: $msg"
+first=$(for i in $(seq 3000); do echo "952 25 50 75 100 3 6"; done | "$solve" --json 2>"$build/solve_check.err" | head -1)
+set -e
+grep -q '"target":952' <<<"$first" || fail "head -1 gets the first answer: $first"
+[ ! -s "$build/solve_check.err" ] || fail "a closed pipe ends quietly: $(cat "$build/solve_check.err")"
+rm -f "$build/solve_check.err"
+
 [ "$failures" = 0 ] || exit 1
 echo "numerante-solve checks passed"

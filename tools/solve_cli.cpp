@@ -1,19 +1,21 @@
 #include "solve_cli.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 
+#include "solve_answer.h"
 #include "solve_database.h"
 #include "solve_input.h"
-#include "solve_report.h"
+#include "solve_io.h"
+#include "solve_pipeline.h"
 
 namespace {
 
-constexpr int MAX_THREADS = 1024;
-// Answers are written a batch at a time, in input order, so that a long
-// input neither waits to the end nor keeps every answer in memory.
-constexpr size_t BATCH = 1024;
+constexpr size_t OUTPUT_BUFFER = 64 * 1024;
 
 const char* const USAGE =
     "Uso: numerante-solve [opciones] META N1 [N2 N3 N4 N5 N6]\n"
@@ -35,27 +37,40 @@ const char* const USAGE =
     "               dBASE del programa), en el orden de sus registros; cada\n"
     "               respuesta lleva su número de problema, contado desde 1\n"
     "  --json       un objeto JSON por problema, uno por línea\n"
-    "  -j N         resuelve en N hilos (por omisión, uno por procesador);\n"
-    "               las respuestas salen en el orden de entrada\n"
+    "  -j N         resuelve en N hilos (por omisión, uno por procesador;\n"
+    "               como mucho cuatro por procesador: %d en esta máquina);\n"
+    "               las respuestas salen en el orden de entrada, cada una en\n"
+    "               cuanto está lista\n"
     "  --help       muestra esta ayuda\n"
     "  --version    muestra la versión\n"
     "\n"
     "Estado de salida: 0 si se resolvió todo, 1 si alguna entrada no era\n"
-    "válida (las demás se resuelven igual), 2 si la orden no era válida.\n";
+    "válida (las demás se resuelven igual) o si no se pudo leer la entrada,\n"
+    "escribir la salida o reservar memoria, 2 si la orden no era válida.\n";
 
 bool is_number_like(std::string_view a) {
     return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9';
 }
 
+// A positive number of threads, however large, is cut to the maximum.
 std::optional<int> parse_threads(std::string_view text) {
-    std::string reason;
-    std::optional<int32_t> n = parse_int32(text, reason);
-    if (!n || *n < 1 || *n > MAX_THREADS)
+    const int most = solve_max_threads();
+    int64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = std::min<int64_t>(n * 10 + (c - '0'), most);
+    }
+    if (text.empty() || n == 0)
         return std::nullopt;
-    return *n;
+    return static_cast<int>(n);
 }
 
 }  // namespace
+
+int solve_max_threads() {
+    return 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view> arguments,
                                                 std::string& error) {
@@ -98,13 +113,13 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             }
             std::optional<int> threads = parse_threads(value);
             if (!threads) {
-                error = std::string(name) + ": «" + std::string(value) +
-                        "» no es un número de hilos de 1 a " + std::to_string(MAX_THREADS);
+                error = std::string(name) + ": " + quoted_token(value) +
+                        " no es un número de hilos (un entero desde 1)";
                 return std::nullopt;
             }
             options.threads = *threads;
         } else {
-            error = "opción desconocida: «" + std::string(a) + "»";
+            error = "opción desconocida: " + quoted_token(a);
             return std::nullopt;
         }
     }
@@ -115,83 +130,139 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
     return options;
 }
 
-int solve_main(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
-               std::ostream& err) {
-    std::string error;
-    std::optional<SolveOptions> options = parse_solve_options(arguments, error);
-    if (!options) {
-        err << "numerante-solve: " << error << "\n"
-            << "Prueba «numerante-solve --help».\n";
-        return EXIT_USAGE;
-    }
-    if (options->help) {
-        out << USAGE;
-        return EXIT_ALL_GOOD;
-    }
-    if (options->version) {
-        out << "numerante-solve " << SOLVE_VERSION << "\n";
-        return EXIT_ALL_GOOD;
-    }
+namespace {
 
-    std::vector<ProblemEntry> entries;
-    if (options->database) {
-        std::optional<std::vector<ProblemEntry>> stored =
-            problems_from_database(*options->database, error);
-        if (!stored) {
-            err << "numerante-solve: " << error << "\n";
+void report(OutputFile& err, const std::string& message) {
+    output_write(err, "numerante-solve: " + message + "\n");
+}
+
+// A reader that has gone, as with "| head -1", ends the run quietly.
+void report_write_failure(OutputFile& err, const OutputFile& out) {
+    if (out.error != EPIPE)
+        report(err, std::string("no se puede escribir en la salida estándar: ") +
+                        std::strerror(out.error));
+}
+
+// --help and --version: status 0 only when the text reached its reader.
+int write_text(OutputFile& out, OutputFile& err, std::string_view text) {
+    output_write(out, text);
+    if (output_flush(out))
+        return EXIT_ALL_GOOD;
+    report_write_failure(err, out);
+    return EXIT_BAD_INPUT;
+}
+
+std::string usage_text() {
+    const int size = std::snprintf(nullptr, 0, USAGE, solve_max_threads());
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), USAGE, solve_max_threads());
+    text.pop_back();
+    return text;
+}
+
+// Fills a batch from standard input: the lines that are there, waiting for
+// the first one only.
+bool fill_from_lines(LineInput& input, std::span<ProblemInput> items, size_t& count) {
+    while (count < items.size()) {
+        ProblemInput& item = items[count];
+        if (!read_line(input, item.line, item.line_number, count == 0))
+            return !input.ended;
+        item.from_line = true;
+        ++count;
+    }
+    return true;
+}
+
+bool fill_from_database(DatabaseInput& input, std::span<ProblemInput> items, size_t& count) {
+    while (count < items.size()) {
+        ProblemInput& item = items[count];
+        if (!database_next(input, item.entry))
+            return false;
+        item.from_line = false;
+        ++count;
+    }
+    return true;
+}
+
+int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFile& err) {
+    int threads = options.threads > 0
+                      ? options.threads
+                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::unique_ptr<LineInput> lines;
+    DatabaseInput database;
+    InputSource source;
+    if (options.database) {
+        std::string error;
+        if (!database_open(database, *options.database, error)) {
+            report(err, error);
             return EXIT_BAD_INPUT;
         }
-        entries = std::move(*stored);
-    } else if (!options->problem_arguments.empty()) {
-        entries.push_back(problem_from_arguments(options->problem_arguments));
+        threads = std::min(threads, database.table->record_count);
+        source.fill = [&](std::span<ProblemInput> items, size_t& count) {
+            return fill_from_database(database, items, count);
+        };
+        source.interrupt = [] {};
+    } else if (!options.problem_arguments.empty()) {
+        threads = 1;
+        source.fill = [&](std::span<ProblemInput> items, size_t& count) {
+            items[0].from_line = false;
+            items[0].entry = problem_from_arguments(options.problem_arguments);
+            count = 1;
+            return false;
+        };
+        source.interrupt = [] {};
     } else {
-        entries = problems_from_stream(in);
+        lines = std::make_unique<LineInput>(in_fd);
+        source.fill = [&](std::span<ProblemInput> items, size_t& count) {
+            return fill_from_lines(*lines, items, count);
+        };
+        source.interrupt = [&] { interrupt_input(*lines); };
     }
-
-    size_t threads = options->threads > 0 ? static_cast<size_t>(options->threads)
-                                          : std::max(1u, std::thread::hardware_concurrency());
-    size_t valid = static_cast<size_t>(std::count_if(
-        entries.begin(), entries.end(), [](const ProblemEntry& e) { return e.valid; }));
-    std::vector<std::unique_ptr<SearchState>> states(std::min({threads, valid, BATCH}));
-    for (auto& state : states)
-        state = std::make_unique<SearchState>();
-
-    bool any_bad = false;
-    bool first_answer = true;
-    for (size_t start = 0; start < entries.size(); start += BATCH) {
-        size_t end = std::min(entries.size(), start + BATCH);
-        std::vector<Problem> problems;
-        for (size_t k = start; k < end; ++k) {
-            if (entries[k].valid)
-                problems.push_back(entries[k].problem);
-        }
-        std::vector<SolveResult> results = solve_problems(problems, states);
-        size_t next = 0;
-        for (size_t k = start; k < end; ++k) {
-            if (!entries[k].valid) {
-                err << "numerante-solve: " << entries[k].error << "\n";
-                any_bad = true;
-                continue;
-            }
-            const SolveResult& r = results[next++];
-            const int32_t record = entries[k].record;
-            if (options->json) {
-                const std::string json = result_json(r);
-                if (record > 0) {
-                    out << "{\"record\":" << record << "," << json.substr(1);
-                } else {
-                    out << json;
-                }
-            } else {
-                if (!first_answer)
-                    out << "\n";
-                if (record > 0)
-                    out << "Número de problema: " << record << "\n";
-                out << result_text(r);
-            }
-            first_answer = false;
-        }
-        out.flush();
+    AnswerFunction answer = [&](SearchState& state, const ProblemInput& input, Answer& a) {
+        answer_input(options, state, input, a);
+    };
+    const PipelineOutcome outcome =
+        run_pipeline(source, answer, answer_separator(options), out, err, threads);
+    bool failed = outcome.any_bad;
+    if (outcome.workers == 0 && threads > 1) {
+        report(err, "no se pudo crear ningún hilo de trabajo: se resolvió en uno solo");
     }
-    return any_bad ? EXIT_BAD_INPUT : EXIT_ALL_GOOD;
+    if (lines && lines->error != 0) {
+        report(err,
+               std::string("no se puede leer la entrada estándar: ") + std::strerror(lines->error));
+        failed = true;
+    }
+    if (out.error != 0) {
+        report_write_failure(err, out);
+        failed = true;
+    }
+    if (outcome.out_of_memory) {
+        report(err, "falta memoria");
+        failed = true;
+    }
+    return failed ? EXIT_BAD_INPUT : EXIT_ALL_GOOD;
+}
+
+}  // namespace
+
+int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_fd, int err_fd) {
+    OutputFile err(err_fd, 0);
+    try {
+        OutputFile out(out_fd, OUTPUT_BUFFER);
+        std::string error;
+        std::optional<SolveOptions> options = parse_solve_options(arguments, error);
+        if (!options) {
+            report(err, error);
+            output_write(err, "Prueba «numerante-solve --help».\n");
+            return EXIT_USAGE;
+        }
+        if (options->help)
+            return write_text(out, err, usage_text());
+        if (options->version)
+            return write_text(out, err, std::string("numerante-solve ") + SOLVE_VERSION + "\n");
+        return run_solve(*options, in_fd, out, err);
+    } catch (const std::bad_alloc&) {
+        report(err, "falta memoria");
+        return EXIT_BAD_INPUT;
+    }
 }

@@ -3,9 +3,7 @@
 // tests can run it on strings.
 #pragma once
 
-#include <istream>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +21,7 @@ struct SolveOptions {
     bool json = false;
     bool help = false;
     bool version = false;
-    int threads = 0;  // 0: one per processor
+    int threads = 0;  // 0: one per processor; at most solve_max_threads()
     // TARGET N1 ... N6 when the problem is on the command line.
     std::vector<std::string_view> problem_arguments;
     // --db FILE: the problems of that problem database.
@@ -36,8 +34,11 @@ struct SolveOptions {
 std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view> arguments,
                                                 std::string& error);
 
-// Runs numerante-solve and returns its exit status: 0 when every problem
-// was answered, 1 when some input was bad (the others are still answered),
+// The most threads -j gives: four a processor.
+int solve_max_threads();
+
+// Runs numerante-solve on the three descriptors and returns its exit
+// status: 0 when every problem was answered, 1 when some input was bad
+// (the others are still answered) or reading, writing or memory failed,
 // 2 for a usage error.
-int solve_main(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
-               std::ostream& err);
+int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_fd, int err_fd);

@@ -7,21 +7,14 @@
 #include <sstream>
 
 #include "reference_problem_sets.h"
+#include "solve_test_run.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = SolveOutcome;
 
 Outcome run(std::vector<std::string_view> arguments, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = solve_main(arguments, in, out, err);
-    return {status, out.str(), err.str()};
+    return run_solve_main(std::move(arguments), input);
 }
 
 // The time differs from run to run; everything else must not.
@@ -149,22 +142,48 @@ TEST(SolveCli, BadArgumentsOfTheProblem) {
 TEST(SolveCli, UsageErrors) {
     struct Case {
         std::vector<std::string_view> arguments;
-        const char* first_line;
+        std::string first_line;
     };
+    const std::string long_option = "--" + std::string(60, 'x');
     const Case cases[] = {
         {{"--fast", "952", "1"}, "numerante-solve: opción desconocida: «--fast»"},
         {{"-x"}, "numerante-solve: opción desconocida: «-x»"},
         {{"-j"}, "numerante-solve: -j necesita un número de hilos"},
-        {{"-j", "0"}, "numerante-solve: -j: «0» no es un número de hilos de 1 a 1024"},
+        {{"-j", "0"}, "numerante-solve: -j: «0» no es un número de hilos (un entero desde 1)"},
+        {{"-j", "-2"}, "numerante-solve: -j: «-2» no es un número de hilos (un entero desde 1)"},
         {{"--jobs=muchos"},
-         "numerante-solve: --jobs: «muchos» no es un número de hilos de 1 a 1024"},
+         "numerante-solve: --jobs: «muchos» no es un número de hilos (un entero desde 1)"},
+        {{long_option}, "numerante-solve: opción desconocida: «--" + std::string(38, 'x') + "…»"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.arguments, "500 1 3 5 8 25 100\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, std::string(c.first_line) + "\nPrueba «numerante-solve --help».\n");
+        EXPECT_EQ(r.err, c.first_line + "\nPrueba «numerante-solve --help».\n");
     }
+}
+
+TEST(SolveCli, ThreadsAreCappedAtFourAProcessor) {
+    const int most = solve_max_threads();
+    EXPECT_GE(most, 4);
+    struct Case {
+        std::string_view value;
+        int threads;
+    };
+    const Case cases[] = {
+        {"1", 1}, {"3", 3}, {"0004", 4}, {"100000", most}, {"99999999999999999999999", most}};
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string_view arguments[] = {"-j", c.value};
+        std::optional<SolveOptions> options = parse_solve_options(arguments, error);
+        ASSERT_TRUE(options.has_value()) << c.value << ": " << error;
+        EXPECT_EQ(options->threads, std::min(c.threads, most)) << c.value;
+    }
+    Outcome help = run({"--help"});
+    EXPECT_NE(help.out.find("como mucho cuatro por procesador: " + std::to_string(most) +
+                            " en esta máquina"),
+              std::string::npos)
+        << help.out;
 }
 
 TEST(SolveCli, HelpAndVersion) {

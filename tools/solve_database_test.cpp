@@ -2,28 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "problem_table_file.h"
 #include "solve_cli.h"
+#include "solve_test_run.h"
 #include "temp_dir.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = SolveOutcome;
 
 Outcome run(std::vector<std::string_view> arguments) {
-    std::istringstream in("500 1 3 5 8 25 100\n");  // never read with --db
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = solve_main(arguments, in, out, err);
-    return {status, out.str(), err.str()};
+    return run_solve_main(std::move(arguments), "500 1 3 5 8 25 100\n");  // never read with --db
 }
 
 const std::vector<Problem> STORED = {Problem{{842, 1, 2, 5, 10, 25, 100}},
@@ -37,13 +31,16 @@ TEST(SolveDatabase, EveryRecordInOrderWithItsNumber) {
     const std::string name = dir.file("Numera.dbf");
     ASSERT_TRUE(write_problem_table(name, STORED));
     std::string error;
-    auto entries = problems_from_database(name, error);
-    ASSERT_TRUE(entries.has_value()) << error;
-    ASSERT_EQ(entries->size(), 3u);
+    DatabaseInput input;
+    ASSERT_TRUE(database_open(input, name, error)) << error;
+    std::vector<ProblemEntry> entries;
+    for (ProblemEntry entry; database_next(input, entry);)
+        entries.push_back(entry);
+    ASSERT_EQ(entries.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_TRUE((*entries)[k].valid);
-        EXPECT_EQ((*entries)[k].record, static_cast<int32_t>(k + 1));
-        EXPECT_EQ((*entries)[k].problem.values, STORED[k].values);
+        EXPECT_TRUE(entries[k].valid);
+        EXPECT_EQ(entries[k].record, static_cast<int32_t>(k + 1));
+        EXPECT_EQ(entries[k].problem.values, STORED[k].values);
     }
 
     Outcome text = run({"--db", name});
@@ -90,11 +87,18 @@ TEST(SolveDatabase, FilesThatAreNoProblemDatabase) {
         ASSERT_TRUE(dbf_write_new(table, open_test_stream(few, "wb+")));
         ASSERT_TRUE(dbf_finish(table, 2026, 1, 1));
     }
+    const std::string empty = dir.file("empty.dbf");
+    ASSERT_TRUE(write_problem_table(empty, {}));
+    const std::string folder = dir.file("folder.dbf");
+    std::filesystem::create_directory(folder);
     struct Case {
         std::string name, message;
     };
     const Case cases[] = {
-        {missing, "numerante-solve: el fichero «" + missing + "» no se puede leer\n"},
+        {missing, "numerante-solve: el fichero «" + missing +
+                      "» no se puede leer: No such file or directory\n"},
+        {folder, "numerante-solve: el fichero «" + folder + "» no se puede leer: Is a directory\n"},
+        {empty, "numerante-solve: El fichero \"" + empty + "\" no tiene problemas.\n"},
         {text, "numerante-solve: el fichero «" + text +
                    "» no tiene formato correcto (no es una tabla dBASE III)\n"},
         {few, "numerante-solve: el fichero «" + few +

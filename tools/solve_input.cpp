@@ -1,5 +1,6 @@
 #include "solve_input.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -9,8 +10,11 @@ bool is_separator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == ',';
 }
 
-std::vector<std::string_view> split_values(std::string_view line) {
-    std::vector<std::string_view> values;
+// The values of a line, the first PROBLEM_VALUE_COUNT of them kept; the
+// result is how many there are.
+size_t split_values(std::string_view line,
+                    std::array<std::string_view, PROBLEM_VALUE_COUNT>& values) {
+    size_t count = 0;
     size_t k = 0;
     while (k < line.size()) {
         while (k < line.size() && is_separator(line[k]))
@@ -18,14 +22,13 @@ std::vector<std::string_view> split_values(std::string_view line) {
         size_t start = k;
         while (k < line.size() && !is_separator(line[k]))
             ++k;
-        if (k > start)
-            values.push_back(line.substr(start, k - start));
+        if (k > start) {
+            if (count < values.size())
+                values[count] = line.substr(start, k - start);
+            ++count;
+        }
     }
-    return values;
-}
-
-std::string quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
+    return count;
 }
 
 std::string count_message(size_t count, const char* expected) {
@@ -34,6 +37,26 @@ std::string count_message(size_t count, const char* expected) {
 }
 
 }  // namespace
+
+std::string quoted_token(std::string_view text) {
+    // Counted in UTF-8 characters: a continuation byte does not start one.
+    size_t cut = 0;
+    int characters = 0;
+    while (cut < text.size()) {
+        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) {
+            if (characters == QUOTED_CHARACTERS_MAX)
+                break;
+            ++characters;
+        }
+        ++cut;
+    }
+    std::string out = "«";
+    out.append(text.substr(0, cut));
+    if (cut < text.size())
+        out += "…";
+    out += "»";
+    return out;
+}
 
 std::optional<int32_t> parse_int32(std::string_view text, std::string& reason) {
     std::string_view digits = text;
@@ -46,7 +69,7 @@ std::optional<int32_t> parse_int32(std::string_view text, std::string& reason) {
     for (char c : digits)
         all_digits = all_digits && c >= '0' && c <= '9';
     if (!all_digits) {
-        reason = quoted(text) + " no es un número entero";
+        reason = quoted_token(text) + " no es un número entero";
         return std::nullopt;
     }
     int64_t magnitude = 0;
@@ -58,7 +81,7 @@ std::optional<int32_t> parse_int32(std::string_view text, std::string& reason) {
     int64_t value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<int32_t>::min() ||
         value > std::numeric_limits<int32_t>::max()) {
-        reason = quoted(text) + " no cabe en 32 bits (de -2147483648 a 2147483647)";
+        reason = quoted_token(text) + " no cabe en 32 bits (de -2147483648 a 2147483647)";
         return std::nullopt;
     }
     return static_cast<int32_t>(value);
@@ -84,7 +107,7 @@ ProblemEntry problem_from_arguments(std::span<const std::string_view> arguments)
     return entry;
 }
 
-std::optional<ProblemEntry> problem_from_line(std::string_view line, int line_number) {
+std::optional<ProblemEntry> problem_from_line(std::string_view line, int64_t line_number) {
     size_t first = 0;
     while (first < line.size() &&
            (line[first] == ' ' || line[first] == '\t' || line[first] == '\r'))
@@ -92,34 +115,22 @@ std::optional<ProblemEntry> problem_from_line(std::string_view line, int line_nu
     if (first == line.size() || line[first] == '#')
         return std::nullopt;
     ProblemEntry entry;
-    std::string where = "línea " + std::to_string(line_number) + ": ";
-    std::vector<std::string_view> values = split_values(line);
-    if (values.size() != PROBLEM_VALUE_COUNT) {
-        entry.error = where + count_message(values.size(), "7 (la meta y seis números)");
+    std::array<std::string_view, PROBLEM_VALUE_COUNT> values;
+    const size_t count = split_values(line, values);
+    auto where = [&] { return "línea " + std::to_string(line_number) + ": "; };
+    if (count != PROBLEM_VALUE_COUNT) {
+        entry.error = where() + count_message(count, "7 (la meta y seis números)");
         return entry;
     }
     for (size_t k = 0; k < values.size(); ++k) {
         std::string reason;
         std::optional<int32_t> value = parse_int32(values[k], reason);
         if (!value) {
-            entry.error = where + reason;
+            entry.error = where() + reason;
             return entry;
         }
         entry.problem.values[k] = *value;
     }
     entry.valid = true;
     return entry;
-}
-
-std::vector<ProblemEntry> problems_from_stream(std::istream& in) {
-    std::vector<ProblemEntry> entries;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (std::optional<ProblemEntry> entry = problem_from_line(line, number)) {
-            entries.push_back(std::move(*entry));
-        }
-    }
-    return entries;
 }

@@ -1,15 +1,13 @@
-// Where numerante-solve gets its problems: the command line, or standard
-// input one problem a line. Each source answers a list of entries in input
-// order, each either a problem or the message that says what is wrong with
-// that part of the input, so a bad line never stops the others.
+// How numerante-solve reads a problem: from the command line, or from one
+// line of standard input. Each gives an entry, either a problem or the
+// message that says what is wrong with that part of the input, so a bad
+// line never stops the others.
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "problem/problem.h"
 
@@ -23,6 +21,11 @@ struct ProblemEntry {
     int32_t record = 0;
 };
 
+// A text of the input between « and », cut after QUOTED_CHARACTERS_MAX
+// characters with "…" so that a huge token cannot swamp a message.
+inline constexpr int QUOTED_CHARACTERS_MAX = 40;
+std::string quoted_token(std::string_view text);
+
 // A signed 32-bit integer in decimal, with an optional sign; otherwise the
 // reason in Spanish ("no es un número entero", "no cabe en 32 bits ...").
 std::optional<int32_t> parse_int32(std::string_view text, std::string& reason);
@@ -34,7 +37,4 @@ ProblemEntry problem_from_arguments(std::span<const std::string_view> arguments)
 
 // One line of standard input: seven integers separated by blanks or commas.
 // Returns nothing for a blank line or a line starting with '#'.
-std::optional<ProblemEntry> problem_from_line(std::string_view line, int line_number);
-
-// Every problem of the stream, one a line, numbered from 1.
-std::vector<ProblemEntry> problems_from_stream(std::istream& in);
+std::optional<ProblemEntry> problem_from_line(std::string_view line, int64_t line_number);

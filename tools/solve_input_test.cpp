@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 TEST(SolveInput, Integers) {
     struct Case {
         const char* text;
@@ -111,14 +109,33 @@ TEST(SolveInput, Lines) {
     }
 }
 
-TEST(SolveInput, StreamCountsEveryLine) {
-    std::istringstream in("# header\n\n500 1 3 5 8 25 100\nbad\n101 100 1 1 1 1 1");
-    std::vector<ProblemEntry> entries = problems_from_stream(in);
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_TRUE(entries[0].valid);
-    EXPECT_EQ(entries[0].problem.values[0], 500);
-    EXPECT_FALSE(entries[1].valid);
-    EXPECT_EQ(entries[1].error, "línea 4: hay 1 valor y se esperan 7 (la meta y seis números)");
-    EXPECT_TRUE(entries[2].valid);
-    EXPECT_EQ(entries[2].problem.values[0], 101);
+TEST(SolveInput, BadTokensAreQuotedShort) {
+    const std::string forty(40, '7');
+    std::string enye;  // forty characters of two bytes each
+    for (int k = 0; k < 40; ++k)
+        enye += "ñ";
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"", "«»"},
+        {forty, "«" + forty + "»"},
+        {forty + "x", "«" + forty + "…»"},
+        {enye, "«" + enye + "»"},
+        {enye + "ñ", "«" + enye + "…»"},
+        {std::string(10 * 1000 * 1000, 'x'), "«" + std::string(40, 'x') + "…»"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(quoted_token(c.text), c.quoted) << c.text.substr(0, 50);
+    }
+
+    std::string reason;
+    EXPECT_FALSE(parse_int32(std::string(10 * 1000 * 1000, '9'), reason));
+    EXPECT_EQ(reason,
+              "«" + std::string(40, '9') + "…» no cabe en 32 bits (de -2147483648 a 2147483647)");
+    std::optional<ProblemEntry> line =
+        problem_from_line("1 2 3 4 5 6 " + std::string(1000 * 1000, 'z'), 2);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->error, "línea 2: «" + std::string(40, 'z') + "…» no es un número entero");
 }

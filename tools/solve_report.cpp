@@ -1,27 +1,29 @@
 #include "solve_report.h"
 
-#include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <functional>
-#include <thread>
 
 #include "solver/operation_list.h"
 
 namespace {
 
-// Microseconds, with a full stop whatever the locale.
-std::string seconds_text(double seconds) {
-    char buffer[64];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
+void append_number(std::string& out, int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
-std::string json_string(const std::string& text) {
-    std::string out = "\"";
+// Microseconds, with a full stop whatever the locale.
+void append_seconds(std::string& out, double seconds) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 6);
+    out.append(buffer, result.ptr);
+}
+
+void append_json_string(std::string& out, const std::string& text) {
+    out += '"';
     for (char c : text) {
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -34,7 +36,7 @@ std::string json_string(const std::string& text) {
             out += c;
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
 }  // namespace
@@ -56,66 +58,57 @@ SolveResult solve_problem(SearchState& state, const Problem& problem) {
     return result;
 }
 
-std::vector<SolveResult> solve_problems(std::span<const Problem> problems,
-                                        std::span<const std::unique_ptr<SearchState>> states) {
-    std::vector<SolveResult> results(problems.size());
-    std::atomic<size_t> next{0};
-    auto work = [&](SearchState& state) {
-        for (size_t k = next++; k < problems.size(); k = next++) {
-            results[k] = solve_problem(state, problems[k]);
-        }
-    };
-    size_t threads = std::min(states.size(), problems.size());
-    if (threads <= 1) {
-        if (!states.empty())
-            work(*states[0]);
-        return results;
-    }
-    std::vector<std::thread> workers;
-    for (size_t t = 0; t < threads; ++t)
-        workers.emplace_back(work, std::ref(*states[t]));
-    for (std::thread& w : workers)
-        w.join();
-    return results;
-}
-
-std::string result_text(const SolveResult& r) {
-    std::string out = "Meta: " + std::to_string(r.problem.values[PROBLEM_TARGET]) + "  Números:";
+void append_result_text(std::string& out, const SolveResult& r) {
+    out += "Meta: ";
+    append_number(out, r.problem.values[PROBLEM_TARGET]);
+    out += "  Números:";
     for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k) {
         out += ' ';
-        out += std::to_string(r.problem.values[k]);
+        append_number(out, r.problem.values[k]);
     }
-    out += "\nTiempo empleado: " + seconds_text(r.seconds) + " segundos\n";
-    out += "Extensión: " + std::to_string(r.positions_reached) + " / " +
-           std::to_string(r.seen_count) + "\n";
-    out += "Número obtenido: " + std::to_string(r.best_value) + "\n";
+    out += "\nTiempo empleado: ";
+    append_seconds(out, r.seconds);
+    out += " segundos\nExtensión: ";
+    append_number(out, r.positions_reached);
+    out += " / ";
+    append_number(out, r.seen_count);
+    out += "\nNúmero obtenido: ";
+    append_number(out, r.best_value);
+    out += '\n';
     if (r.exact)
         out += "¡ Exacto !\n";
     out += "Operaciones:\n";
-    for (const std::string& line : r.operations)
-        out += "  " + line + "\n";
-    return out;
+    for (const std::string& line : r.operations) {
+        out += "  ";
+        out += line;
+        out += '\n';
+    }
 }
 
-std::string result_json(const SolveResult& r) {
-    std::string out = "{\"target\":" + std::to_string(r.problem.values[PROBLEM_TARGET]);
+void append_json_fields(std::string& out, const SolveResult& r) {
+    out += "\"target\":";
+    append_number(out, r.problem.values[PROBLEM_TARGET]);
     out += ",\"numbers\":[";
     for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k) {
         if (k > 1)
-            out += ",";
-        out += std::to_string(r.problem.values[k]);
+            out += ',';
+        append_number(out, r.problem.values[k]);
     }
-    out += "],\"best_value\":" + std::to_string(r.best_value);
-    out += std::string(",\"exact\":") + (r.exact ? "true" : "false");
-    out += ",\"best_text\":" + json_string(r.best_text);
-    out += ",\"positions_reached\":" + std::to_string(r.positions_reached);
-    out += ",\"seen_count\":" + std::to_string(r.seen_count);
+    out += "],\"best_value\":";
+    append_number(out, r.best_value);
+    out += r.exact ? ",\"exact\":true" : ",\"exact\":false";
+    out += ",\"best_text\":";
+    append_json_string(out, r.best_text);
+    out += ",\"positions_reached\":";
+    append_number(out, r.positions_reached);
+    out += ",\"seen_count\":";
+    append_number(out, r.seen_count);
     out += ",\"operations\":[";
     for (size_t k = 0; k < r.operations.size(); ++k) {
         if (k > 0)
-            out += ",";
-        out += json_string(r.operations[k]);
+            out += ',';
+        append_json_string(out, r.operations[k]);
     }
-    out += "],\"seconds\":" + seconds_text(r.seconds) + "}\n";
-    return out;
+    out += "],\"seconds\":";
+    append_seconds(out, r.seconds);
 }

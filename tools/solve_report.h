@@ -2,8 +2,6 @@
 // the result panel shows (Spanish, UTF-8) or one JSON object a line.
 #pragma once
 
-#include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -25,16 +23,11 @@ struct SolveResult {
 // Prepares and runs the search in `state` and gathers the result.
 SolveResult solve_problem(SearchState& state, const Problem& problem);
 
-// Solves every problem on up to `states.size()` threads, one state each;
-// results[k] is the answer to problems[k] whatever the order of solving.
-std::vector<SolveResult> solve_problems(std::span<const Problem> problems,
-                                        std::span<const std::unique_ptr<SearchState>> states);
+// Appends the result as the panel shows it, with the problem above it,
+// ending with a newline. Appending lets a caller keep one buffer.
+void append_result_text(std::string& out, const SolveResult& result);
 
-// The result as the panel shows it, with the problem above it; ends with a
-// newline.
-std::string result_text(const SolveResult& result);
-
-// One JSON object on one line, ending with a newline, with the keys target,
-// numbers, best_value, exact, best_text, positions_reached, seen_count,
-// operations and seconds.
-std::string result_json(const SolveResult& result);
+// Appends the members of the result's JSON object, without the braces: the
+// keys target, numbers, best_value, exact, best_text, positions_reached,
+// seen_count, operations and seconds.
+void append_json_fields(std::string& out, const SolveResult& result);

@@ -1,0 +1,50 @@
+// The streaming machinery of numerante-solve. A reader thread fills a
+// window of batches from the source, worker threads answer the batches,
+// and the calling thread writes each answer as soon as it and every answer
+// before it are done, in input order. The window holds a fixed number of
+// batches a worker, so memory does not grow with the length of the input,
+// and a batch is handed on as soon as the input pauses, so a slow input is
+// answered line by line.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <span>
+
+#include "solve_answer.h"
+#include "solve_io.h"
+#include "solver/search.h"
+
+inline constexpr size_t PIPELINE_BATCH = 16;
+// Some 250 problems a worker: enough work in hand that the workers do not
+// wait while the busy machine is slow to run the reader or the writer.
+inline constexpr size_t PIPELINE_BATCHES_PER_WORKER = 16;
+
+struct InputSource {
+    // Puts the next inputs into items[0, count), waiting for the first one
+    // only; false once the input has ended (count may still be above 0).
+    // Called from one thread at a time.
+    std::function<bool(std::span<ProblemInput> items, size_t& count)> fill;
+    // From another thread: a waiting fill, and every later one, ends the
+    // input soon.
+    std::function<void()> interrupt;
+};
+
+// Gives the answer to one input; called on many threads at once, each
+// with its own search state.
+using AnswerFunction = std::function<void(SearchState&, const ProblemInput&, Answer&)>;
+
+struct PipelineOutcome {
+    bool any_bad = false;  // some input got an error message
+    bool out_of_memory = false;
+    int workers = 0;  // threads that solved; 0 when the caller's thread did all
+};
+
+// Runs the source through `answer` on up to `threads` workers (at least 1),
+// writing answers to `out` with `separator` between two of them and
+// messages to `err` as "numerante-solve: MESSAGE". Threads that cannot be
+// started are done without; with none, the calling thread does everything.
+// Stops early when writing to `out` fails (out.error says why) or memory
+// runs out. `out` is flushed at the end.
+PipelineOutcome run_pipeline(InputSource& source, const AnswerFunction& answer,
+                             const char* separator, OutputFile& out, OutputFile& err, int threads);
