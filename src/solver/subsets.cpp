@@ -1,0 +1,510 @@
+#include "solver/subsets.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <limits>
+#include <tuple>
+
+#include "solver/arithmetic.h"
+
+namespace {
+
+constexpr int64_t NO_STEPS = std::numeric_limits<int64_t>::min();
+constexpr int64_t NO_BOUND = std::numeric_limits<int64_t>::max();
+// Subsets up to this size get a table at once; those of four when a
+// problem needs them; larger ones are asked top-down.
+constexpr int SMALL_TABLES = 3;
+constexpr int LARGE_TABLES = 4;
+
+int size_of(unsigned mask) {
+    return std::popcount(mask);
+}
+
+uint32_t entry_slot(int64_t value, uint32_t table_mask) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(value) * 0x9E3779B97F4A7C15ull) >> 40) &
+           table_mask;
+}
+
+const SubsetEntry* table_find(const SubsetsArena& s, unsigned mask, int64_t value) {
+    if (value == 0)
+        return nullptr;
+    const SubsetEntry* table = s.entries.data() + s.table_offset[mask];
+    uint32_t m = s.table_mask[mask];
+    for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
+        if (table[k].value == value)
+            return &table[k];
+        if (table[k].value == 0)
+            return nullptr;
+    }
+}
+
+void table_put(SubsetEntry* table, uint32_t m, const SubsetEntry& e) {
+    for (uint32_t k = entry_slot(e.value, m);; k = (k + 1) & m) {
+        if (table[k].value == e.value) {
+            table[k].largest = std::min(table[k].largest, e.largest);
+            return;
+        }
+        if (table[k].value == 0) {
+            table[k] = e;
+            return;
+        }
+    }
+}
+
+// Calls f(entry) for each value of a built table.
+template <typename F>
+void for_each_entry(const SubsetsArena& s, unsigned mask, F&& f) {
+    const SubsetEntry* table = s.entries.data() + s.table_offset[mask];
+    uint32_t capacity = s.table_mask[mask] + 1;
+    for (uint32_t k = 0; k < capacity; ++k) {
+        if (table[k].value != 0)
+            f(table[k]);
+    }
+}
+
+// Calls f(part, rest) once for each way of cutting mask in two non-empty
+// parts, the part holding the lowest number.
+template <typename F>
+void for_each_split(unsigned mask, F&& f) {
+    unsigned low = mask & (0u - mask);
+    for (unsigned part = (mask - 1) & mask; part != 0; part = (part - 1) & mask) {
+        if (part & low)
+            f(part, mask ^ part);
+    }
+}
+
+void build_table(SubsetsArena& s, unsigned mask) {
+    s.raw.clear();
+    if (size_of(mask) == 1) {
+        s.raw.push_back({s.numbers[std::countr_zero(mask)], NO_STEPS});
+    } else {
+        for_each_split(mask, [&s](unsigned part, unsigned rest) {
+            for_each_entry(s, part, [&](const SubsetEntry& a) {
+                for_each_entry(s, rest, [&](const SubsetEntry& b) {
+                    int64_t operands = std::max(a.largest, b.largest);
+                    for_each_combination(a.value, b.value, [&](int64_t r, char, bool) {
+                        if (r != 0)
+                            s.raw.push_back({r, std::max(r, operands)});
+                        return false;
+                    });
+                });
+            });
+        });
+    }
+    uint32_t capacity = std::bit_ceil(static_cast<uint32_t>(2 * s.raw.size() + 2));
+    auto offset = static_cast<uint32_t>(s.entries.size());
+    s.entries.resize(offset + capacity);
+    s.table_offset[mask] = offset;
+    s.table_mask[mask] = capacity - 1;
+    for (const SubsetEntry& e : s.raw)
+        table_put(s.entries.data() + offset, capacity - 1, e);
+    s.built[mask] = true;
+}
+
+void build_tables(SubsetsArena& s, int size) {
+    unsigned full = (1u << s.count) - 1;
+    for (unsigned mask = 1; mask <= full; ++mask) {
+        if (size_of(mask) == size && !s.built[mask])
+            build_table(s, mask);
+    }
+}
+
+// The operands b for which some operation on a and b may give v, each once.
+int operands_for(int64_t v, int64_t a, std::array<int64_t, 6>& out) {
+    int n = 0;
+    auto add = [&](int64_t b) {
+        if (b != 0 && std::find(out.begin(), out.begin() + n, b) == out.begin() + n)
+            out[static_cast<size_t>(n++)] = b;
+    };
+    constexpr int64_t LOWEST = std::numeric_limits<int64_t>::min();
+    int64_t b;
+    if (!__builtin_sub_overflow(v, a, &b))
+        add(b);
+    if (v > 0) {
+        if (!__builtin_sub_overflow(a, v, &b))
+            add(b);
+        if (!__builtin_add_overflow(a, v, &b))
+            add(b);
+    }
+    if (v == 0)
+        return n;
+    if (!(a == -1 && v == LOWEST) && v % a == 0)
+        add(v / a);
+    if (!(v == -1 && a == LOWEST) && a % v == 0)
+        add(a / v);
+    if (!__builtin_mul_overflow(a, v, &b))
+        add(b);
+    return n;
+}
+
+bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t& out);
+
+// The smallest largest result of an expression of v over exactly the
+// numbers of mask (two or more), found by its last step.
+bool split_least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t& out) {
+    bool any = false;
+    int64_t best = NO_BOUND;
+    for_each_split(mask, [&](unsigned part, unsigned rest) {
+        unsigned small = size_of(part) <= size_of(rest) ? part : rest;
+        unsigned large = mask ^ small;
+        for_each_entry(s, small, [&](const SubsetEntry& a) {
+            int64_t least = std::max(v, a.largest);
+            if (any && least >= best)
+                return;
+            std::array<int64_t, 6> operands;
+            int n = operands_for(v, a.value, operands);
+            for (int k = 0; k < n; ++k) {
+                int64_t b = operands[static_cast<size_t>(k)];
+                int64_t lb;
+                if (!least_largest(s, large, b, lb))
+                    continue;
+                int64_t candidate = std::max(least, lb);
+                if (any && candidate >= best)
+                    continue;
+                bool gives =
+                    for_each_combination(a.value, b, [v](int64_t r, char, bool) { return r == v; });
+                if (gives) {
+                    best = candidate;
+                    any = true;
+                }
+            }
+        });
+    });
+    out = best;
+    return any;
+}
+
+bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t& out) {
+    if (s.built[mask]) {
+        const SubsetEntry* e = table_find(s, mask, v);
+        if (e == nullptr)
+            return false;
+        out = e->largest;
+        return true;
+    }
+    return split_least_largest(s, mask, v, out);
+}
+
+// The step of a and b that gives r, its larger operand first.
+Operation step_of(int64_t a, int64_t b, char op, int64_t r) {
+    int64_t first = std::max(a, b);
+    if (op == '/') {
+        uint64_t ma = arithmetic_magnitude(a);
+        uint64_t mb = arithmetic_magnitude(b);
+        if (ma != mb)
+            first = ma > mb ? a : b;
+    }
+    int64_t second = first == a ? b : a;
+    return Operation{first, op, second, r};
+}
+
+bool by_one(const Operation& step) {
+    return (step.op == '*' && (step.left == 1 || step.right == 1)) ||
+           (step.op == '/' && step.right == 1);
+}
+
+SubsetTree leaf_tree() {
+    SubsetTree t;
+    t.largest = NO_STEPS;
+    return t;
+}
+
+SubsetTree join_trees(const SubsetTree& first, const SubsetTree& second, const Operation& step) {
+    SubsetTree t;
+    int nf = first.count;
+    int ns = second.count;
+    for (int k = 0; k < nf; ++k)
+        t.nodes[static_cast<size_t>(k)] = first.nodes[static_cast<size_t>(k)];
+    for (int k = 0; k < ns; ++k) {
+        SubsetNode node = second.nodes[static_cast<size_t>(k)];
+        if (node.left >= 0)
+            node.left = static_cast<int8_t>(node.left + nf);
+        if (node.right >= 0)
+            node.right = static_cast<int8_t>(node.right + nf);
+        t.nodes[static_cast<size_t>(nf + k)] = node;
+    }
+    SubsetNode& root = t.nodes[static_cast<size_t>(nf + ns)];
+    root.step = step;
+    root.left = static_cast<int8_t>(nf > 0 ? nf - 1 : -1);
+    root.right = static_cast<int8_t>(ns > 0 ? nf + ns - 1 : -1);
+    t.count = static_cast<uint8_t>(nf + ns + 1);
+    t.largest = std::max({step.result, first.largest, second.largest});
+    return t;
+}
+
+// Appends to s.trees every expression of v over exactly the numbers of
+// mask whose largest result is at most bound (without steps by 1 when
+// asked). Parts with the same numbers are tried once.
+void enumerate(SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, bool skip_ones) {
+    if (size_of(mask) == 1) {
+        if (s.numbers[std::countr_zero(mask)] == v)
+            s.trees.push_back(leaf_tree());
+        return;
+    }
+    if (v > bound)
+        return;
+    uint64_t tried = 0;
+    for_each_split(mask, [&](unsigned part, unsigned rest) {
+        uint64_t seen = uint64_t{1} << s.canonical[part];
+        if (tried & seen)
+            return;
+        tried |= seen;
+        unsigned small = size_of(part) <= size_of(rest) ? part : rest;
+        unsigned large = mask ^ small;
+        for_each_entry(s, small, [&](const SubsetEntry& a) {
+            if (a.largest > bound)
+                return;
+            std::array<int64_t, 6> operands;
+            int n = operands_for(v, a.value, operands);
+            for (int k = 0; k < n; ++k) {
+                int64_t b = operands[static_cast<size_t>(k)];
+                int64_t lb;
+                if (!least_largest(s, large, b, lb) || lb > bound)
+                    continue;
+                for_each_combination(a.value, b, [&](int64_t r, char op, bool) {
+                    if (r != v)
+                        return false;
+                    Operation step = step_of(a.value, b, op, r);
+                    if (skip_ones && by_one(step))
+                        return false;
+                    size_t start = s.trees.size();
+                    enumerate(s, small, a.value, bound, skip_ones);
+                    size_t middle = s.trees.size();
+                    enumerate(s, large, b, bound, skip_ones);
+                    size_t end = s.trees.size();
+                    bool a_first = step.left == a.value;
+                    for (size_t x = start; x < middle; ++x) {
+                        for (size_t y = middle; y < end; ++y) {
+                            SubsetTree t = a_first ? join_trees(s.trees[x], s.trees[y], step)
+                                                   : join_trees(s.trees[y], s.trees[x], step);
+                            s.trees.push_back(t);
+                        }
+                    }
+                    std::move(s.trees.begin() + static_cast<ptrdiff_t>(end), s.trees.end(),
+                              s.trees.begin() + static_cast<ptrdiff_t>(start));
+                    s.trees.resize(s.trees.size() - (end - start));
+                    return false;
+                });
+            }
+        });
+    });
+}
+
+int op_rank(char op) {
+    return op == '+' ? 0 : op == '-' ? 1 : op == '*' ? 2 : 3;
+}
+
+auto step_key(const Operation& o) {
+    return std::make_tuple(o.result, o.left, op_rank(o.op), o.right);
+}
+
+void sort_steps(SubsetTree& t) {
+    for (int k = 0; k < t.count; ++k)
+        t.sorted[static_cast<size_t>(k)] = t.nodes[static_cast<size_t>(k)].step;
+    std::sort(t.sorted.begin(), t.sorted.begin() + t.count,
+              [](const Operation& x, const Operation& y) { return step_key(x) < step_key(y); });
+}
+
+bool same_steps(const SubsetTree& x, const SubsetTree& y) {
+    if (x.count != y.count)
+        return false;
+    for (int k = 0; k < x.count; ++k) {
+        if (step_key(x.sorted[static_cast<size_t>(k)]) !=
+            step_key(y.sorted[static_cast<size_t>(k)]))
+            return false;
+    }
+    return true;
+}
+
+bool simpler(const SubsetTree& x, const SubsetTree& y) {
+    if (x.count != y.count)
+        return x.count < y.count;
+    if (x.largest != y.largest)
+        return x.largest < y.largest;
+    for (int k = 0; k < x.count; ++k) {
+        auto kx = step_key(x.sorted[static_cast<size_t>(k)]);
+        auto ky = step_key(y.sorted[static_cast<size_t>(k)]);
+        if (kx != ky)
+            return kx < ky;
+    }
+    return false;
+}
+
+// Sorts the trees from `start` on, simplest first, and drops repeats.
+void sort_unique(std::vector<SubsetTree>& trees, size_t start) {
+    auto first = trees.begin() + static_cast<ptrdiff_t>(start);
+    for (auto it = first; it != trees.end(); ++it)
+        sort_steps(*it);
+    std::sort(first, trees.end(), simpler);
+    trees.erase(std::unique(first, trees.end(), same_steps), trees.end());
+}
+
+void append_number(std::string& text, int64_t value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
+void append_text(const SubsetTree& t, int node, std::string& text) {
+    const SubsetNode& n = t.nodes[static_cast<size_t>(node)];
+    if (n.left >= 0)
+        append_text(t, n.left, text);
+    else
+        append_number(text, n.step.left);
+    text += ',';
+    if (n.right >= 0)
+        append_text(t, n.right, text);
+    else
+        append_number(text, n.step.right);
+    text += ',';
+    text += n.step.op;
+}
+
+SubsetSolution solution_of(const SubsetTree& t, int64_t value) {
+    SubsetSolution solution;
+    if (t.count == 0) {
+        append_number(solution.text, value);
+        solution.largest = value;
+        return solution;
+    }
+    append_text(t, t.count - 1, solution.text);
+    for (int k = 0; k < t.count; ++k)
+        solution.steps.push_back(t.nodes[static_cast<size_t>(k)].step);
+    solution.largest = t.largest;
+    return solution;
+}
+
+void prepare(SubsetsArena& s, const Problem& problem) {
+    s.count = 0;
+    s.largest_given = problem.values[1];
+    for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k) {
+        int64_t v = problem.values[static_cast<size_t>(k)];
+        s.largest_given = std::max(s.largest_given, v);
+        if (v != 0)
+            s.numbers[static_cast<size_t>(s.count++)] = v;
+    }
+    std::sort(s.numbers.begin(), s.numbers.begin() + s.count, std::greater<>());
+    s.built.fill(false);
+    s.entries.clear();
+    unsigned full = (1u << s.count) - 1;
+    for (unsigned mask = 0; mask <= full; ++mask) {
+        // Equal numbers stand together: keep as many of each run, from its
+        // start.
+        unsigned canonical = 0;
+        for (int start = 0; start < s.count;) {
+            int end = start;
+            while (end < s.count &&
+                   s.numbers[static_cast<size_t>(end)] == s.numbers[static_cast<size_t>(start)])
+                ++end;
+            unsigned run = ((1u << end) - 1) & ~((1u << start) - 1);
+            canonical |= ((1u << size_of(mask & run)) - 1) << start;
+            start = end;
+        }
+        s.canonical[mask] = static_cast<uint8_t>(canonical);
+    }
+    for (int size = 1; size <= std::min(SMALL_TABLES, s.count); ++size)
+        build_tables(s, size);
+}
+
+// Whether the numbers of mask can all vanish, in pairs of expressions whose
+// sum is 0, so that the other numbers are left as the last pair.
+bool vanishes(const SubsetsArena& s, unsigned mask) {
+    if (mask == 0)
+        return true;
+    unsigned low = mask & (0u - mask);
+    for (unsigned part = mask; part != 0; part = (part - 1) & mask) {
+        int64_t ignored;
+        if ((part & low) && size_of(part) >= 2 && split_least_largest(s, part, 0, ignored) &&
+            vanishes(s, mask ^ part))
+            return true;
+    }
+    return false;
+}
+
+// The subsets whose expressions of v the search can form with that last
+// step: every one for a value other than 0.
+bool may_end_in(const SubsetsArena& s, unsigned mask, int64_t v) {
+    unsigned full = (1u << s.count) - 1;
+    return v != 0 || vanishes(s, full ^ mask);
+}
+
+bool is_leaf_value(const SubsetsArena& s, int64_t v) {
+    return v == s.largest_given ||
+           (v != 0 && std::find(s.numbers.begin(), s.numbers.begin() + s.count, v) !=
+                          s.numbers.begin() + s.count);
+}
+
+}  // namespace
+
+SubsetsArena::SubsetsArena() {
+    // Six numbers need about 30,000 entries and at most 960 results of one
+    // subset; reserved once, so that a problem allocates nothing.
+    entries.reserve(1 << 16);
+    raw.reserve(1024);
+    trees.reserve(1 << 12);
+}
+
+std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& problem,
+                                               int64_t value) {
+    prepare(s, problem);
+    if (is_leaf_value(s, value))
+        return solution_of(leaf_tree(), value);
+    for (int size = 2; size <= s.count; ++size) {
+        if (size > LARGE_TABLES)
+            build_tables(s, LARGE_TABLES);
+        unsigned full = (1u << s.count) - 1;
+        bool any = false;
+        int64_t best = NO_BOUND;
+        for (unsigned mask = 1; mask <= full; ++mask) {
+            int64_t largest;
+            if (size_of(mask) == size && s.canonical[mask] == mask &&
+                split_least_largest(s, mask, value, largest) && largest <= best &&
+                may_end_in(s, mask, value)) {
+                best = largest;
+                any = true;
+            }
+        }
+        if (!any)
+            continue;
+        s.trees.clear();
+        for (unsigned mask = 1; mask <= full; ++mask) {
+            if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
+                enumerate(s, mask, value, best, false);
+        }
+        sort_unique(s.trees, 0);
+        if (s.trees.empty())
+            return std::nullopt;
+        return solution_of(s.trees.front(), value);
+    }
+    return std::nullopt;
+}
+
+SubsetSolutions subsets_all(SubsetsArena& s, const Problem& problem, int64_t value, size_t limit) {
+    prepare(s, problem);
+    build_tables(s, std::min(LARGE_TABLES, s.count));
+    s.trees.clear();
+    if (is_leaf_value(s, value))
+        s.trees.push_back(leaf_tree());
+    SubsetSolutions out;
+    unsigned full = (1u << s.count) - 1;
+    for (int size = 2; size <= s.count; ++size) {
+        if (limit > 0 && s.trees.size() >= limit) {
+            out.cut = true;
+            break;
+        }
+        size_t start = s.trees.size();
+        for (unsigned mask = 1; mask <= full; ++mask) {
+            if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
+                enumerate(s, mask, value, NO_BOUND, true);
+        }
+        sort_unique(s.trees, start);
+    }
+    if (limit > 0 && s.trees.size() > limit) {
+        s.trees.resize(limit);
+        out.cut = true;
+    }
+    for (const SubsetTree& t : s.trees)
+        out.solutions.push_back(solution_of(t, value));
+    return out;
+}
