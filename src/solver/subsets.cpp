@@ -17,8 +17,15 @@ constexpr int64_t NO_BOUND = std::numeric_limits<int64_t>::max();
 constexpr int SMALL_TABLES = 3;
 constexpr int LARGE_TABLES = 4;
 
+constexpr std::array<uint8_t, 64> SIZES = [] {
+    std::array<uint8_t, 64> sizes{};
+    for (unsigned mask = 0; mask < 64; ++mask)
+        sizes[mask] = static_cast<uint8_t>(std::popcount(mask));
+    return sizes;
+}();
+
 int size_of(unsigned mask) {
-    return std::popcount(mask);
+    return SIZES[mask];
 }
 
 uint32_t entry_slot(int64_t value, uint32_t table_mask) {
@@ -52,61 +59,88 @@ void table_put(SubsetEntry* table, uint32_t m, const SubsetEntry& e) {
     }
 }
 
-// Calls f(entry) for each value of a built table.
+// Calls f(entry) for each value of a built table until f returns true;
+// returns whether it did.
 template <typename F>
-void for_each_entry(const SubsetsArena& s, unsigned mask, F&& f) {
-    const SubsetEntry* table = s.entries.data() + s.table_offset[mask];
-    uint32_t capacity = s.table_mask[mask] + 1;
-    for (uint32_t k = 0; k < capacity; ++k) {
-        if (table[k].value != 0)
-            f(table[k]);
+bool for_each_entry(const SubsetsArena& s, unsigned mask, F&& f) {
+    const SubsetEntry* first = s.dense.data() + s.dense_offset[mask];
+    const SubsetEntry* last = first + s.dense_count[mask];
+    for (const SubsetEntry* e = first; e != last; ++e) {
+        if (f(*e))
+            return true;
     }
+    return false;
 }
 
-// Calls f(part, rest) once for each way of cutting mask in two non-empty
-// parts, the part holding the lowest number.
+// Calls f(part, rest) for each way of cutting mask in two non-empty parts,
+// the part holding the lowest number, until f returns true.
 template <typename F>
 void for_each_split(unsigned mask, F&& f) {
     unsigned low = mask & (0u - mask);
     for (unsigned part = (mask - 1) & mask; part != 0; part = (part - 1) & mask) {
-        if (part & low)
-            f(part, mask ^ part);
+        if ((part & low) && f(part, mask ^ part))
+            return;
     }
 }
 
 void build_table(SubsetsArena& s, unsigned mask) {
-    s.raw.clear();
+    // Sized for every result at most half full, so that a look-up seldom
+    // probes far; the results go straight in.
+    size_t results = 1;
+    for_each_split(mask, [&s, &results](unsigned part, unsigned rest) {
+        results += 4 * size_t{s.dense_count[part]} * s.dense_count[rest];
+        return false;
+    });
+    uint32_t capacity = std::bit_ceil(static_cast<uint32_t>(2 * results));
+    auto offset = static_cast<uint32_t>(s.entries.size());
+    s.entries.resize(offset + capacity);
+    s.table_offset[mask] = offset;
+    s.table_mask[mask] = capacity - 1;
+    SubsetEntry* table = s.entries.data() + offset;
     if (size_of(mask) == 1) {
-        s.raw.push_back({s.numbers[std::countr_zero(mask)], NO_STEPS});
+        table_put(table, capacity - 1, {s.numbers[std::countr_zero(mask)], NO_STEPS});
     } else {
-        for_each_split(mask, [&s](unsigned part, unsigned rest) {
-            for_each_entry(s, part, [&](const SubsetEntry& a) {
-                for_each_entry(s, rest, [&](const SubsetEntry& b) {
+        for_each_split(mask, [&](unsigned part, unsigned rest) {
+            return for_each_entry(s, part, [&](const SubsetEntry& a) {
+                return for_each_entry(s, rest, [&](const SubsetEntry& b) {
                     int64_t operands = std::max(a.largest, b.largest);
-                    for_each_combination(a.value, b.value, [&](int64_t r, char, bool) {
+                    return for_each_combination(a.value, b.value, [&](int64_t r, char, bool) {
                         if (r != 0)
-                            s.raw.push_back({r, std::max(r, operands)});
+                            table_put(table, capacity - 1, {r, std::max(r, operands)});
                         return false;
                     });
                 });
             });
         });
     }
-    uint32_t capacity = std::bit_ceil(static_cast<uint32_t>(2 * s.raw.size() + 2));
-    auto offset = static_cast<uint32_t>(s.entries.size());
-    s.entries.resize(offset + capacity);
-    s.table_offset[mask] = offset;
-    s.table_mask[mask] = capacity - 1;
-    for (const SubsetEntry& e : s.raw)
-        table_put(s.entries.data() + offset, capacity - 1, e);
+    s.dense_offset[mask] = static_cast<uint32_t>(s.dense.size());
+    for (uint32_t k = 0; k < capacity; ++k) {
+        if (table[k].value != 0)
+            s.dense.push_back(table[k]);
+    }
+    s.dense_count[mask] = static_cast<uint32_t>(s.dense.size()) - s.dense_offset[mask];
     s.built[mask] = true;
 }
 
+// The tables of every subset of that size; subsets of the same numbers
+// share one.
 void build_tables(SubsetsArena& s, int size) {
     unsigned full = (1u << s.count) - 1;
     for (unsigned mask = 1; mask <= full; ++mask) {
-        if (size_of(mask) == size && !s.built[mask])
+        if (size_of(mask) != size || s.built[mask])
+            continue;
+        unsigned same = s.canonical[mask];
+        if (same == mask) {
             build_table(s, mask);
+            continue;
+        }
+        if (!s.built[same])
+            build_table(s, same);
+        s.table_offset[mask] = s.table_offset[same];
+        s.table_mask[mask] = s.table_mask[same];
+        s.dense_offset[mask] = s.dense_offset[same];
+        s.dense_count[mask] = s.dense_count[same];
+        s.built[mask] = true;
     }
 }
 
@@ -129,61 +163,76 @@ int operands_for(int64_t v, int64_t a, std::array<int64_t, 6>& out) {
     }
     if (v == 0)
         return n;
-    if (!(a == -1 && v == LOWEST) && v % a == 0)
+    // A quotient of the larger magnitude by the smaller one only.
+    uint64_t ma = arithmetic_magnitude(a);
+    uint64_t mv = arithmetic_magnitude(v);
+    if (ma <= mv && !(a == -1 && v == LOWEST) && v % a == 0)
         add(v / a);
-    if (!(v == -1 && a == LOWEST) && a % v == 0)
+    if (mv <= ma && !(v == -1 && a == LOWEST) && a % v == 0)
         add(a / v);
     if (!__builtin_mul_overflow(a, v, &b))
         add(b);
     return n;
 }
 
-bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t& out);
+bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, int64_t& out);
 
-// The smallest largest result of an expression of v over exactly the
-// numbers of mask (two or more), found by its last step.
-bool split_least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t& out) {
+// The smallest largest result, if one is at most bound, of an expression of
+// v over exactly the numbers of mask (two or more), found by its last step.
+// No largest result is below v, so v ends the search.
+bool split_least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound,
+                         int64_t& out) {
+    if (v > bound)
+        return false;
     bool any = false;
-    int64_t best = NO_BOUND;
+    uint64_t tried = 0;
     for_each_split(mask, [&](unsigned part, unsigned rest) {
+        uint64_t seen = uint64_t{1} << s.canonical[part];
+        if (tried & seen)
+            return false;
+        tried |= seen;
         unsigned small = size_of(part) <= size_of(rest) ? part : rest;
         unsigned large = mask ^ small;
-        for_each_entry(s, small, [&](const SubsetEntry& a) {
+        return for_each_entry(s, small, [&](const SubsetEntry& a) {
             int64_t least = std::max(v, a.largest);
-            if (any && least >= best)
-                return;
+            if (least > bound)
+                return false;
             std::array<int64_t, 6> operands;
             int n = operands_for(v, a.value, operands);
+            // An operand made by a step is itself a result.
+            bool made = size_of(large) > 1;
             for (int k = 0; k < n; ++k) {
                 int64_t b = operands[static_cast<size_t>(k)];
                 int64_t lb;
-                if (!least_largest(s, large, b, lb))
-                    continue;
-                int64_t candidate = std::max(least, lb);
-                if (any && candidate >= best)
+                if ((made && b > bound) || !least_largest(s, large, b, bound, lb))
                     continue;
                 bool gives =
                     for_each_combination(a.value, b, [v](int64_t r, char, bool) { return r == v; });
-                if (gives) {
-                    best = candidate;
-                    any = true;
-                }
+                if (!gives)
+                    continue;
+                out = std::max(least, lb);
+                any = true;
+                if (out == v)
+                    return true;
+                bound = out - 1;
+                if (least > bound)
+                    return false;
             }
+            return false;
         });
     });
-    out = best;
     return any;
 }
 
-bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t& out) {
+bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, int64_t& out) {
     if (s.built[mask]) {
         const SubsetEntry* e = table_find(s, mask, v);
-        if (e == nullptr)
+        if (e == nullptr || e->largest > bound)
             return false;
         out = e->largest;
         return true;
     }
-    return split_least_largest(s, mask, v, out);
+    return split_least_largest(s, mask, v, bound, out);
 }
 
 // The step of a and b that gives r, its larger operand first.
@@ -248,19 +297,19 @@ void enumerate(SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, bool sk
     for_each_split(mask, [&](unsigned part, unsigned rest) {
         uint64_t seen = uint64_t{1} << s.canonical[part];
         if (tried & seen)
-            return;
+            return false;
         tried |= seen;
         unsigned small = size_of(part) <= size_of(rest) ? part : rest;
         unsigned large = mask ^ small;
-        for_each_entry(s, small, [&](const SubsetEntry& a) {
+        return for_each_entry(s, small, [&](const SubsetEntry& a) {
             if (a.largest > bound)
-                return;
+                return false;
             std::array<int64_t, 6> operands;
             int n = operands_for(v, a.value, operands);
             for (int k = 0; k < n; ++k) {
                 int64_t b = operands[static_cast<size_t>(k)];
                 int64_t lb;
-                if (!least_largest(s, large, b, lb) || lb > bound)
+                if (!least_largest(s, large, b, bound, lb))
                     continue;
                 for_each_combination(a.value, b, [&](int64_t r, char op, bool) {
                     if (r != v)
@@ -287,6 +336,7 @@ void enumerate(SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, bool sk
                     return false;
                 });
             }
+            return false;
         });
     });
 }
@@ -387,6 +437,7 @@ void prepare(SubsetsArena& s, const Problem& problem) {
     std::sort(s.numbers.begin(), s.numbers.begin() + s.count, std::greater<>());
     s.built.fill(false);
     s.entries.clear();
+    s.dense.clear();
     unsigned full = (1u << s.count) - 1;
     for (unsigned mask = 0; mask <= full; ++mask) {
         // Equal numbers stand together: keep as many of each run, from its
@@ -403,7 +454,10 @@ void prepare(SubsetsArena& s, const Problem& problem) {
         }
         s.canonical[mask] = static_cast<uint8_t>(canonical);
     }
-    for (int size = 1; size <= std::min(SMALL_TABLES, s.count); ++size)
+}
+
+void build_tables_up_to(SubsetsArena& s, int largest_size) {
+    for (int size = 1; size <= std::min(largest_size, s.count); ++size)
         build_tables(s, size);
 }
 
@@ -415,8 +469,8 @@ bool vanishes(const SubsetsArena& s, unsigned mask) {
     unsigned low = mask & (0u - mask);
     for (unsigned part = mask; part != 0; part = (part - 1) & mask) {
         int64_t ignored;
-        if ((part & low) && size_of(part) >= 2 && split_least_largest(s, part, 0, ignored) &&
-            vanishes(s, mask ^ part))
+        if ((part & low) && size_of(part) >= 2 &&
+            split_least_largest(s, part, 0, NO_BOUND, ignored) && vanishes(s, mask ^ part))
             return true;
     }
     return false;
@@ -435,13 +489,42 @@ bool is_leaf_value(const SubsetsArena& s, int64_t v) {
                           s.numbers.begin() + s.count);
 }
 
+// The smallest largest result, at most bound, of an expression of value
+// over a subset of that size, and in `ties` the subsets that may give it.
+// Once that is the value itself the others are not looked at but counted
+// among the ties.
+bool least_of_size(const SubsetsArena& s, int size, int64_t value, int64_t bound, int64_t& best,
+                   uint64_t& ties) {
+    unsigned full = (1u << s.count) - 1;
+    bool any = false;
+    ties = 0;
+    for (unsigned mask = 1; mask <= full; ++mask) {
+        if (size_of(mask) != size || s.canonical[mask] != mask || !may_end_in(s, mask, value))
+            continue;
+        if (any && best == value) {
+            ties |= uint64_t{1} << mask;
+            continue;
+        }
+        int64_t largest;
+        if (!split_least_largest(s, mask, value, any ? best : bound, largest))
+            continue;
+        if (!any || largest < best) {
+            ties = 0;
+            best = largest;
+            any = true;
+        }
+        ties |= uint64_t{1} << mask;
+    }
+    return any;
+}
+
 }  // namespace
 
 SubsetsArena::SubsetsArena() {
     // Six numbers need about 30,000 entries and at most 960 results of one
     // subset; reserved once, so that a problem allocates nothing.
     entries.reserve(1 << 16);
-    raw.reserve(1024);
+    dense.reserve(1 << 14);
     trees.reserve(1 << 12);
 }
 
@@ -450,26 +533,23 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& p
     prepare(s, problem);
     if (is_leaf_value(s, value))
         return solution_of(leaf_tree(), value);
+    build_tables_up_to(s, SMALL_TABLES);
     for (int size = 2; size <= s.count; ++size) {
-        if (size > LARGE_TABLES)
-            build_tables(s, LARGE_TABLES);
-        unsigned full = (1u << s.count) - 1;
-        bool any = false;
-        int64_t best = NO_BOUND;
-        for (unsigned mask = 1; mask <= full; ++mask) {
-            int64_t largest;
-            if (size_of(mask) == size && s.canonical[mask] == mask &&
-                split_least_largest(s, mask, value, largest) && largest <= best &&
-                may_end_in(s, mask, value)) {
-                best = largest;
-                any = true;
-            }
+        // No largest result is below the value; one that equal to it is
+        // cheaply looked for first, with no table of four numbers.
+        int64_t best;
+        uint64_t ties;
+        bool any = least_of_size(s, size, value, value, best, ties);
+        if (!any) {
+            if (size > LARGE_TABLES)
+                build_tables_up_to(s, LARGE_TABLES);
+            any = least_of_size(s, size, value, NO_BOUND, best, ties);
         }
         if (!any)
             continue;
         s.trees.clear();
-        for (unsigned mask = 1; mask <= full; ++mask) {
-            if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
+        for (unsigned mask = 1; mask < 64; ++mask) {
+            if ((ties >> mask) & 1)
                 enumerate(s, mask, value, best, false);
         }
         sort_unique(s.trees, 0);
@@ -482,7 +562,7 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& p
 
 SubsetSolutions subsets_all(SubsetsArena& s, const Problem& problem, int64_t value, size_t limit) {
     prepare(s, problem);
-    build_tables(s, std::min(LARGE_TABLES, s.count));
+    build_tables_up_to(s, LARGE_TABLES);
     s.trees.clear();
     if (is_leaf_value(s, value))
         s.trees.push_back(leaf_tree());

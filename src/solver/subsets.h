@@ -85,8 +85,10 @@ struct SubsetsArena {
     std::array<uint32_t, 64> table_offset{};
     std::array<uint32_t, 64> table_mask{};  // capacity - 1
     std::array<bool, 64> built{};
+    std::array<uint32_t, 64> dense_offset{};
+    std::array<uint32_t, 64> dense_count{};
     std::vector<SubsetEntry> entries;  // the tables, one after the other
-    std::vector<SubsetEntry> raw;      // one subset's results before they are tabled
+    std::vector<SubsetEntry> dense;    // the same values, packed, to go through
     std::vector<SubsetTree> trees;     // expressions being put together
 };
 
