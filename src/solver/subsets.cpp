@@ -33,27 +33,29 @@ uint32_t entry_slot(int64_t value, uint32_t table_mask) {
            table_mask;
 }
 
-const SubsetEntry* table_find(const SubsetsArena& s, unsigned mask, int64_t value) {
+// The slot of value in the table of mask, or -1.
+int table_find(const SubsetsArena& s, unsigned mask, int64_t value) {
     if (value == 0)
-        return nullptr;
-    const SubsetEntry* table = s.entries.data() + s.table_offset[mask];
+        return -1;
+    const int64_t* keys = s.keys.data() + s.table_offset[mask];
     uint32_t m = s.table_mask[mask];
     for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
-        if (table[k].value == value)
-            return &table[k];
-        if (table[k].value == 0)
-            return nullptr;
+        if (keys[k] == value)
+            return static_cast<int>(s.table_offset[mask] + k);
+        if (keys[k] == 0)
+            return -1;
     }
 }
 
-void table_put(SubsetEntry* table, uint32_t m, const SubsetEntry& e) {
-    for (uint32_t k = entry_slot(e.value, m);; k = (k + 1) & m) {
-        if (table[k].value == e.value) {
-            table[k].largest = std::min(table[k].largest, e.largest);
+void table_put(int64_t* keys, int64_t* largests, uint32_t m, int64_t value, int64_t largest) {
+    for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
+        if (keys[k] == value) {
+            largests[k] = std::min(largests[k], largest);
             return;
         }
-        if (table[k].value == 0) {
-            table[k] = e;
+        if (keys[k] == 0) {
+            keys[k] = value;
+            largests[k] = largest;
             return;
         }
     }
@@ -92,13 +94,15 @@ void build_table(SubsetsArena& s, unsigned mask) {
         return false;
     });
     uint32_t capacity = std::bit_ceil(static_cast<uint32_t>(2 * results));
-    auto offset = static_cast<uint32_t>(s.entries.size());
-    s.entries.resize(offset + capacity);
+    auto offset = static_cast<uint32_t>(s.keys.size());
+    s.keys.resize(offset + capacity);
+    s.largests.resize(offset + capacity);
     s.table_offset[mask] = offset;
     s.table_mask[mask] = capacity - 1;
-    SubsetEntry* table = s.entries.data() + offset;
+    int64_t* keys = s.keys.data() + offset;
+    int64_t* largests = s.largests.data() + offset;
     if (size_of(mask) == 1) {
-        table_put(table, capacity - 1, {s.numbers[std::countr_zero(mask)], NO_STEPS});
+        table_put(keys, largests, capacity - 1, s.numbers[std::countr_zero(mask)], NO_STEPS);
     } else {
         for_each_split(mask, [&](unsigned part, unsigned rest) {
             return for_each_entry(s, part, [&](const SubsetEntry& a) {
@@ -106,7 +110,7 @@ void build_table(SubsetsArena& s, unsigned mask) {
                     int64_t operands = std::max(a.largest, b.largest);
                     return for_each_combination(a.value, b.value, [&](int64_t r, char, bool) {
                         if (r != 0)
-                            table_put(table, capacity - 1, {r, std::max(r, operands)});
+                            table_put(keys, largests, capacity - 1, r, std::max(r, operands));
                         return false;
                     });
                 });
@@ -115,8 +119,8 @@ void build_table(SubsetsArena& s, unsigned mask) {
     }
     s.dense_offset[mask] = static_cast<uint32_t>(s.dense.size());
     for (uint32_t k = 0; k < capacity; ++k) {
-        if (table[k].value != 0)
-            s.dense.push_back(table[k]);
+        if (keys[k] != 0)
+            s.dense.push_back({keys[k], largests[k]});
     }
     s.dense_count[mask] = static_cast<uint32_t>(s.dense.size()) - s.dense_offset[mask];
     s.built[mask] = true;
@@ -226,10 +230,10 @@ bool split_least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_
 
 bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, int64_t& out) {
     if (s.built[mask]) {
-        const SubsetEntry* e = table_find(s, mask, v);
-        if (e == nullptr || e->largest > bound)
+        int k = table_find(s, mask, v);
+        if (k < 0 || s.largests[static_cast<size_t>(k)] > bound)
             return false;
-        out = e->largest;
+        out = s.largests[static_cast<size_t>(k)];
         return true;
     }
     return split_least_largest(s, mask, v, bound, out);
@@ -436,7 +440,8 @@ void prepare(SubsetsArena& s, const Problem& problem) {
     }
     std::sort(s.numbers.begin(), s.numbers.begin() + s.count, std::greater<>());
     s.built.fill(false);
-    s.entries.clear();
+    s.keys.clear();
+    s.largests.clear();
     s.dense.clear();
     unsigned full = (1u << s.count) - 1;
     for (unsigned mask = 0; mask <= full; ++mask) {
@@ -497,6 +502,7 @@ bool least_of_size(const SubsetsArena& s, int size, int64_t value, int64_t bound
                    uint64_t& ties) {
     unsigned full = (1u << s.count) - 1;
     bool any = false;
+    best = bound;
     ties = 0;
     for (unsigned mask = 1; mask <= full; ++mask) {
         if (size_of(mask) != size || s.canonical[mask] != mask || !may_end_in(s, mask, value))
@@ -506,7 +512,7 @@ bool least_of_size(const SubsetsArena& s, int size, int64_t value, int64_t bound
             continue;
         }
         int64_t largest;
-        if (!split_least_largest(s, mask, value, any ? best : bound, largest))
+        if (!split_least_largest(s, mask, value, best, largest))
             continue;
         if (!any || largest < best) {
             ties = 0;
@@ -523,7 +529,8 @@ bool least_of_size(const SubsetsArena& s, int size, int64_t value, int64_t bound
 SubsetsArena::SubsetsArena() {
     // Six numbers need about 30,000 entries and at most 960 results of one
     // subset; reserved once, so that a problem allocates nothing.
-    entries.reserve(1 << 16);
+    keys.reserve(1 << 16);
+    largests.reserve(1 << 16);
     dense.reserve(1 << 14);
     trees.reserve(1 << 12);
 }
@@ -534,23 +541,27 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& p
     if (is_leaf_value(s, value))
         return solution_of(leaf_tree(), value);
     build_tables_up_to(s, SMALL_TABLES);
+    unsigned full = (1u << s.count) - 1;
     for (int size = 2; size <= s.count; ++size) {
-        // No largest result is below the value; one that equal to it is
-        // cheaply looked for first, with no table of four numbers.
-        int64_t best;
-        uint64_t ties;
-        bool any = least_of_size(s, size, value, value, best, ties);
-        if (!any) {
+        // No largest result is below the value: the expressions whose
+        // largest result is the value itself are looked for first, with no
+        // table of four numbers.
+        s.trees.clear();
+        for (unsigned mask = 1; mask <= full; ++mask) {
+            if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
+                enumerate(s, mask, value, value, false);
+        }
+        if (s.trees.empty()) {
             if (size > LARGE_TABLES)
                 build_tables_up_to(s, LARGE_TABLES);
-            any = least_of_size(s, size, value, NO_BOUND, best, ties);
-        }
-        if (!any)
-            continue;
-        s.trees.clear();
-        for (unsigned mask = 1; mask < 64; ++mask) {
-            if ((ties >> mask) & 1)
-                enumerate(s, mask, value, best, false);
+            int64_t best;
+            uint64_t ties;
+            if (!least_of_size(s, size, value, NO_BOUND, best, ties))
+                continue;
+            for (unsigned mask = 1; mask <= full; ++mask) {
+                if ((ties >> mask) & 1)
+                    enumerate(s, mask, value, best, false);
+            }
         }
         sort_unique(s.trees, 0);
         if (s.trees.empty())

@@ -87,9 +87,12 @@ struct SubsetsArena {
     std::array<bool, 64> built{};
     std::array<uint32_t, 64> dense_offset{};
     std::array<uint32_t, 64> dense_count{};
-    std::vector<SubsetEntry> entries;  // the tables, one after the other
-    std::vector<SubsetEntry> dense;    // the same values, packed, to go through
-    std::vector<SubsetTree> trees;     // expressions being put together
+    // The tables, one after the other: values (0: a free slot), and beside
+    // them the smallest largest result of each.
+    std::vector<int64_t> keys;
+    std::vector<int64_t> largests;
+    std::vector<SubsetEntry> dense;  // the same values, packed, to go through
+    std::vector<SubsetTree> trees;   // expressions being put together
 };
 
 // The simplest expression of `value` over the problem's numbers; nothing
