@@ -239,6 +239,9 @@ std::vector<Problem> small_problems(size_t count, uint64_t seed, bool database) 
         }
         p.values[0] = database ? static_cast<int32_t>(random() % 61) - 30
                                : static_cast<int32_t>(100 + random() % 900);
+        // A target 0 makes the rules on zeros decide.
+        if (database && n % 3 == 0)
+            p.values[0] = 0;
         out.push_back(p);
     }
     return out;
@@ -327,4 +330,78 @@ TEST(Subsets, SmallProblemsAgainstBruteForce) {
             }
         }
     }
+}
+
+// Six numbers, of the quiz and as a database may hold them: the simplest
+// expression is valid, gives the search's value, takes no more steps than
+// the search's own, and (where a brute force of fewer steps is quick) no
+// expression has fewer steps; the list has no repeats, only valid
+// expressions, no step by 1, simplest first.
+TEST(Subsets, SeededSixNumberProblems) {
+    std::vector<Problem> problems = normal_problem_set(200, 1212);
+    for (const Problem& p : database_like_problem_set(100, 1213))
+        problems.push_back(p);
+    SubsetsArena arena;
+    auto state = std::make_unique<SearchState>();
+    for (const Problem& p : problems) {
+        Position root = search_prepare(*state, p);
+        search_run(*state, root, nullptr);
+        int64_t value = state->best_value;
+        SCOPED_TRACE(::testing::Message()
+                     << p.values[0] << " / " << p.values[1] << " " << p.values[2] << " "
+                     << p.values[3] << " " << p.values[4] << " " << p.values[5] << " "
+                     << p.values[6] << " -> " << value);
+        std::optional<SubsetSolution> simplest = subsets_simplest(arena, p, value);
+        ASSERT_TRUE(simplest);
+        expect_valid(*simplest, p, value);
+        EXPECT_LE(simplest->steps.size(), operation_list(state->best_text.data()).size());
+        if (!simplest->steps.empty() && simplest->steps.size() <= 4) {
+            EXPECT_TRUE(
+                brute_force(p, value, static_cast<int>(simplest->steps.size()) - 1).empty());
+        }
+        SubsetSolutions all = subsets_all(arena, p, value, 0);
+        EXPECT_FALSE(all.cut);
+        std::set<Steps> distinct;
+        for (size_t k = 0; k < all.solutions.size(); ++k) {
+            const SubsetSolution& s = all.solutions[k];
+            expect_valid(s, p, value);
+            Steps steps = sorted_steps(s);
+            EXPECT_TRUE(distinct.insert(steps).second) << "repeated: " << steps_text(s);
+            EXPECT_TRUE(std::none_of(steps.begin(), steps.end(), by_one)) << steps_text(s);
+            if (k > 0) {
+                const SubsetSolution& before = all.solutions[k - 1];
+                EXPECT_LE(
+                    std::make_tuple(before.steps.size(), before.largest, sorted_steps(before)),
+                    std::make_tuple(s.steps.size(), s.largest, steps));
+            }
+        }
+        // With no step by 1 in it, the simplest heads the list.
+        Steps simplest_steps = sorted_steps(*simplest);
+        if (std::none_of(simplest_steps.begin(), simplest_steps.end(), by_one)) {
+            ASSERT_FALSE(all.solutions.empty());
+            EXPECT_EQ(all.solutions.front().text, simplest->text);
+        }
+    }
+}
+
+// A limit keeps the first solutions of the whole list and says that it cut.
+TEST(Subsets, LimitKeepsTheSimplest) {
+    const Problem p{{100, 100, 75, 50, 25, 10, 5}};
+    SubsetsArena arena;
+    SubsetSolutions whole = subsets_all(arena, p, 100, 0);
+    ASSERT_GT(whole.solutions.size(), 40u);
+    EXPECT_FALSE(whole.cut);
+    for (size_t limit : {size_t{1}, size_t{7}, size_t{40}, whole.solutions.size() - 1}) {
+        SubsetSolutions part = subsets_all(arena, p, 100, limit);
+        EXPECT_TRUE(part.cut) << limit;
+        ASSERT_EQ(part.solutions.size(), limit);
+        for (size_t k = 0; k < limit; ++k)
+            EXPECT_EQ(part.solutions[k].text, whole.solutions[k].text) << limit << " " << k;
+    }
+    SubsetSolutions exact = subsets_all(arena, p, 100, whole.solutions.size());
+    EXPECT_EQ(exact.solutions.size(), whole.solutions.size());
+    EXPECT_FALSE(exact.cut);
+    // The value is a given number: its first solution has no step.
+    EXPECT_TRUE(whole.solutions.front().steps.empty());
+    EXPECT_EQ(whole.solutions.front().text, "100");
 }
