@@ -1,10 +1,19 @@
-// Fuzzes the table reading path: a file of any bytes is opened as a table,
-// for reading and for update; every record the header announces is read
-// (up to the first that the file does not hold) with every field and the
-// problem of the first seven, and one record is appended and the header
-// brought up to date in the memory copy. Build: scripts/check.d/fuzz.sh.
+// Fuzzes the table reading and appending path: a file of any bytes is
+// opened as a table, for reading and for update; every record the header
+// announces is read (up to the first that the file does not hold) with
+// every field and the problem of the first seven. Opened for update, it is
+// locked, its size is checked against the header, two records are appended
+// and the header brought up to date; the file must then hold exactly the
+// records its header counts (and its 0x1A byte, when it had one), or be
+// left as it was when the table was refused. The file lives in memory
+// (memfd), a real file for the lock, the size and the cutting back.
+// Build: scripts/check.d/fuzz.sh.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -13,14 +22,62 @@
 
 namespace {
 
-FileHandlePtr memory_file(std::string& bytes, const char* mode) {
-    auto handle = std::make_unique<FileHandle>();
-    handle->name = "fuzz.dbf";
-    handle->file = fmemopen(bytes.data(), bytes.size(), mode);
-    if (handle->file == nullptr) {
+// A stream over a memory file holding the bytes, and a second descriptor
+// of it to look at the bytes afterwards.
+FileHandlePtr memory_file(const std::string& bytes, const char* mode, int& other) {
+    other = -1;
+    const int descriptor = memfd_create("fuzz.dbf", 0);
+    if (descriptor < 0) {
         return nullptr;
     }
+    if (write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        lseek(descriptor, 0, SEEK_SET) != 0) {
+        close(descriptor);
+        return nullptr;
+    }
+    auto handle = std::make_unique<FileHandle>();
+    handle->name = "fuzz.dbf";
+    handle->file = fdopen(descriptor, mode);
+    if (handle->file == nullptr) {
+        close(descriptor);
+        return nullptr;
+    }
+    other = dup(descriptor);
     return handle;
+}
+
+std::string contents(int descriptor) {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t got = 0;
+    off_t at = 0;
+    while ((got = pread(descriptor, buffer, sizeof buffer, at)) > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+    return bytes;
+}
+
+// What the updated file must hold: as many records as its header counts,
+// then the 0x1A byte exactly when the file had one.
+void check_appended(const std::string& before, const std::string& after, const DbfTable& table) {
+    const int64_t end =
+        int64_t{table.header_length} + int64_t{table.record_count} * int64_t{table.record_length};
+    const bool marker = before.size() > 0 && before.back() == 0x1A &&
+                        static_cast<int64_t>(before.size()) ==
+                            int64_t{table.header_length} +
+                                int64_t{table.records_at_open} * int64_t{table.record_length} + 1;
+    const int64_t size = static_cast<int64_t>(after.size());
+    if (size != end + (marker ? 1 : 0) || (marker && after.back() != 0x1A)) {
+        std::abort();
+    }
+    const uint32_t count = static_cast<uint32_t>(static_cast<unsigned char>(after[4])) |
+                           static_cast<uint32_t>(static_cast<unsigned char>(after[5])) << 8 |
+                           static_cast<uint32_t>(static_cast<unsigned char>(after[6])) << 16 |
+                           static_cast<uint32_t>(static_cast<unsigned char>(after[7])) << 24;
+    if (count != static_cast<uint32_t>(table.record_count)) {
+        std::abort();
+    }
 }
 
 void read_everything(DbfTable& table) {
@@ -40,7 +97,8 @@ void read_everything(DbfTable& table) {
     for (int32_t n = 0; n < table.record_count && dbf_read_record(table, n); ++n) {
         use_record();
     }
-    for (int32_t n : {-1, table.record_count - 1, table.record_count, std::numeric_limits<int32_t>::max()}) {
+    for (int32_t n :
+         {-1, table.record_count - 1, table.record_count, std::numeric_limits<int32_t>::max()}) {
         if (dbf_read_record(table, n)) {
             use_record();
         }
@@ -53,29 +111,42 @@ void read_everything(DbfTable& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) {
-        return 0;  // fmemopen takes no empty buffer; an empty file has a unit test
-    }
-    std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    int other = -1;
     {
         DbfTable table;
-        FileHandlePtr file = memory_file(bytes, "rb");
+        FileHandlePtr file = memory_file(bytes, "rb", other);
         if (file && dbf_attach(table, std::move(file), DBF_READ_ONLY) == DbfStatus::ok) {
             read_everything(table);
             dbf_finish(table, 2026, 12, 22);
         }
+        if (other >= 0) {
+            close(other);
+        }
     }
     {
         DbfTable table;
-        FileHandlePtr file = memory_file(bytes, "r+b");
-        if (file && dbf_attach(table, std::move(file), DBF_UPDATE) == DbfStatus::ok) {
-            if (problem_table_writable(table)) {
-                problem_into_record(table, Problem{{842, 1, 2, 5, 10, 25, 100}});
+        FileHandlePtr file = memory_file(bytes, "r+b", other);
+        if (file) {
+            const DbfStatus status = dbf_attach(table, std::move(file), DBF_UPDATE, {0, nullptr});
+            if (status == DbfStatus::ok) {
+                if (problem_table_writable(table)) {
+                    problem_into_record(table, Problem{{842, 1, 2, 5, 10, 25, 100}});
+                }
+                int32_t n = 0;
+                dbf_append_record(table, n);
+                read_everything(table);
+                dbf_append_record(table, n);
+                if (dbf_finish(table, 2026, 12, 22) && table.header_dirty) {
+                    check_appended(bytes, contents(other), table);
+                }
+            } else {
+                table.file.reset();
+                if (contents(other) != bytes) {
+                    std::abort();  // a refused table is left as it was
+                }
             }
-            int32_t n = 0;
-            dbf_append_record(table, n);
-            read_everything(table);
-            dbf_finish(table, 2026, 12, 22);
+            close(other);
         }
     }
     return 0;

@@ -2,7 +2,9 @@
 # The problem database against independent dBASE software (Debian's
 # python3-dbfread and python3-dbf): files the program writes are read by
 # dbfread with every value, the record count and the date; tables that
-# python3-dbf writes are read by numerante-solve --db.
+# python3-dbf writes are read by numerante-solve --db; a table of
+# python3-dbf, which ends in a 0x1A byte, is appended to by the program and
+# read back whole by dbfread.
 set -euo pipefail
 build=${1:?usage: dbf_interop_check.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
@@ -15,10 +17,15 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Runs one of the DbfInteropFiles tests, the program's store, in the folder.
+run_store() {
+    NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
+        --gtest_filter="DbfInteropFiles.$1" --gtest_brief=1 >"$work/$1.log" 2>&1 ||
+        { cat "$work/$1.log"; echo "FAIL: $2"; exit 1; }
+}
+
 # 1. Written by the program's store.
-NUMERANTE_INTEROP_DIR="$work" "$build/numerante_tests" \
-    --gtest_filter='DbfInteropFiles.*' --gtest_brief=1 >"$work/writer.log" 2>&1 ||
-    { cat "$work/writer.log"; echo "FAIL: the store could not write the files"; exit 1; }
+run_store WrittenByTheStore "the store could not write the files"
 "$python" - "$work" <<'PY'
 import datetime, sys
 import dbfread
@@ -46,12 +53,18 @@ import sys
 import dbf
 work = sys.argv[1]
 fields = "META N(3,0); DATO1 N(3,0); DATO2 N(3,0); DATO3 N(3,0); DATO4 N(3,0); DATO5 N(3,0); DATO6 N(3,0)"
-table = dbf.Table(f"{work}/python.dbf", fields, dbf_type="db3")
-table.open(dbf.READ_WRITE)
-for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
-    table.append(row)
-dbf.delete(table[1])  # an asterisk flag, which the program reads like any other
-table.close()
+# marker.dbf, the same without the deletion, is for step 3; python3-dbf ends
+# its tables with a 0x1A byte.
+for name in ("python", "marker"):
+    table = dbf.Table(f"{work}/{name}.dbf", fields, dbf_type="db3")
+    table.open(dbf.READ_WRITE)
+    for row in [(842, 1, 2, 5, 10, 25, 100), (999, 7, 100, 1, 2, 3, 4), (500, 1, 3, 5, 8, 25, 100)]:
+        table.append(row)
+    if name == "python":
+        dbf.delete(table[1])  # an asterisk flag, which the program reads like any other
+    table.close()
+marker = open(f"{work}/marker.dbf", "rb").read()
+assert marker[-1] == 0x1A and len(marker) == 257 + 3 * 22 + 1, (len(marker), marker[-1])
 # Wider fields and one more: the program takes the first seven by position.
 wide = dbf.Table(f"{work}/wide.dbf", "META N(5,0); DATO1 N(4,0); DATO2 N(3,0); DATO3 N(3,0); "
                  "DATO4 N(3,0); DATO5 N(3,0); DATO6 N(6,0); NOTA C(10)", dbf_type="db3")
@@ -75,5 +88,23 @@ assert [(a["record"], a["target"], a["numbers"]) for a in wide] == [(1, 12345, [
 text = open(f"{work}/python.txt").read()
 assert "Número de problema: 2\nMeta: 999  Números: 7 100 1 2 3 4\n" in text, text
 print("numerante-solve read the tables written by python3-dbf")
+PY
+# 3. The table of python3-dbf that ends in a 0x1A byte, appended to by the
+# program's store, read back by dbfread.
+run_store AppendedByTheStore "the store could not append to the table of python3-dbf"
+"$python" - "$work" <<'PY'
+import sys
+import dbfread
+work = sys.argv[1]
+names = ["META", "DATO1", "DATO2", "DATO3", "DATO4", "DATO5", "DATO6"]
+table = dbfread.DBF(f"{work}/marker.dbf", load=True)
+got = [[record[name] for name in names] for record in table.records]
+want = [[842, 1, 2, 5, 10, 25, 100], [999, 7, 100, 1, 2, 3, 4], [500, 1, 3, 5, 8, 25, 100],
+        [842, 1, 2, 5, 10, 25, 100], [999, 7, 100, 1, 50, 75, 9]]
+assert got == want, got
+assert table.header.numrecords == 5, table.header.numrecords
+bytes_ = open(f"{work}/marker.dbf", "rb").read()
+assert len(bytes_) == 257 + 5 * 22 + 1 and bytes_[-1] == 0x1A, (len(bytes_), bytes_[-1])
+print("dbfread read every record of a python3-dbf table that the program appended to")
 PY
 echo "dbf interoperability checks passed"

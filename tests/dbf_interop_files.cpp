@@ -1,7 +1,8 @@
 // Writes problem databases through the program's own store, on the headless
 // driver, for tests/dbf_interop_check.sh to read with an independent dBASE
-// reader. It runs only when that check names a folder in
-// NUMERANTE_INTEROP_DIR; in the plain unit run it is skipped.
+// reader, and appends to a table that reader's ecosystem wrote. It runs
+// only when that check names a folder in NUMERANTE_INTEROP_DIR; in the
+// plain unit run it is skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,11 @@
 
 namespace {
 
+// The folder that tests/dbf_interop_check.sh names, or null.
+const char* interop_folder() {
+    return std::getenv("NUMERANTE_INTEROP_DIR");
+}
+
 void answer_yes() {
     headless_push_key(KEY_ENTER);
 }
@@ -30,7 +36,7 @@ const std::vector<Problem> SAVED = {
 }  // namespace
 
 TEST(DbfInteropFiles, WrittenByTheStore) {
-    const char* folder = std::getenv("NUMERANTE_INTEROP_DIR");
+    const char* folder = interop_folder();
     if (folder == nullptr) {
         GTEST_SKIP() << "only for tests/dbf_interop_check.sh";
     }
@@ -56,4 +62,20 @@ TEST(DbfInteropFiles, WrittenByTheStore) {
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(dbf_close(std::move(empty)));
     headless_on_idle(nullptr);
+}
+
+// Appends two problems to marker.dbf, a table that python3-dbf wrote and
+// ended with its 0x1A byte.
+TEST(DbfInteropFiles, AppendedByTheStore) {
+    const char* folder = interop_folder();
+    if (folder == nullptr) {
+        GTEST_SKIP() << "only for tests/dbf_interop_check.sh";
+    }
+    headless_reset();
+    headless_set_date({2024, 2, 29});
+    headless_on_idle(nullptr);  // an existing table asks nothing; any message fails
+    const std::string name = std::string(folder) + "/marker.dbf";
+    store_save_problem(name, SAVED[0]);
+    store_save_problem(name, SAVED[1]);
+    EXPECT_EQ(browse_position, 4);
 }

@@ -4,12 +4,14 @@
 # Scenario 1 moves the bar with the arrows (wrapping round) and chooses by
 # hot key; scenario 2 types accented letters into the editor and reads the
 # text it returns; scenario 3 checks that the editor waiting for a key does
-# not spin a processor core. Runs its own tmux server on a private socket.
+# not spin a processor core; scenario 4 uses the keypad, Alt-RETROCESO
+# and INICIO under the usual TERM settings. Runs its own tmux server on a
+# private socket.
 source "$(dirname "$0")/tmux_harness.sh" menu_editor_program "$@"
 
-start_session() {  # name
-    local name=$1
-    local command="sh -c 'echo \$\$ >\"$work/$name.pid\"; exec \"$program\"'; exec sleep 600"
+start_session() {  # name [TERM inside the pane]
+    local name=$1 pane_term=${2:-$term}
+    local command="sh -c 'echo \$\$ >\"$work/$name.pid\"; TERM=$pane_term exec \"$program\"'; exec sleep 600"
     if tmx has-session 2>/dev/null; then
         tmx new-session -d -s "$name" -x 80 -y 25 "$command"
     else
@@ -102,5 +104,31 @@ tmx send-keys -t idle -l "xyz"
 tmx send-keys -t idle Escape
 wait_for idle "Texto: [Numera.dbf]" || fail "ESC: '$(line_of idle 17)'"
 wait_for idle "Tecla final: 27" || fail "ESC last key: '$(line_of idle 18)'"
+
+# --- Scenario 4: keys that arrive as sequences the entry may not name,
+# under the TERM settings people use inside tmux: keypad ENTER chooses the
+# highlighted item, the keypad types digits into the editor, and Alt with
+# RETROCESO (and INICIO where the entry does not know tmux's sequence for
+# it) is refused with a tone, the edit kept.
+for pane_term in tmux-256color screen-256color xterm-256color; do
+    infocmp "$pane_term" >/dev/null 2>&1 || continue
+    name=keypad-${pane_term%%-*}
+    start_session "$name" "$pane_term"
+    wait_for "$name" "Elige una de las opciones" || { fail "$pane_term: did not start"; continue; }
+    tmx send-keys -t "$name" Right KPEnter
+    wait_for "$name" "Elegido: 4" || fail "$pane_term: keypad ENTER: '$(line_of "$name" 6)'"
+    wait_for "$name" "Escribe y edita el texto" || fail "$pane_term: no editor"
+    tmx send-keys -t "$name" F5 KP1 KP2 KP. KP9 KP- KP+ KP* KP/ KP0
+    tmx send-keys -t "$name" M-BSpace
+    tmx send-keys -t "$name" Home
+    tmx send-keys -t "$name" -l "x"
+    # tmux sends INICIO as ESC [1~, which xterm's entry does not name.
+    text="x12.9-+*/0"
+    [ "$pane_term" = xterm-256color ] && text="12.9-+*/0x"
+    wait_for "$name" "$text" || fail "$pane_term: field: '$(line_of "$name" 14)'"
+    tmx send-keys -t "$name" KPEnter
+    wait_for "$name" "Texto: [$text]" || fail "$pane_term: returned text: '$(line_of "$name" 17)'"
+    wait_for "$name" "Tecla final: 13" || fail "$pane_term: last key: '$(line_of "$name" 18)'"
+done
 
 harness_finish "menu and editor checks passed (TERM=$term)"

@@ -2,7 +2,7 @@
 # The whole program in tmux, as a user drives it, each scenario in a fresh
 # folder: start and quit; a typed problem analysed, saved into a new
 # Numera.dbf and read back through the browser; a generated extended
-# problem; the options; a window smaller than 80x25. In the sanitizer
+# problem; the options; the mouse; a window smaller than 80x25. In the sanitizer
 # build the same runs prove the program ends without an error or a leak.
 source "$(dirname "$0")/tmux_harness.sh" numerante "$@"
 # A sanitizer build is slow: wait up to 20 s for a screen.
@@ -56,6 +56,7 @@ quit_and_check() {
     screen | grep -qF "SHELL-MARK" || fail "the shell's screen did not come back"
     cmp -s "$folder/stty.before" "$folder/stty.after" || fail "terminal modes not restored"
     [ -s "$folder/stderr" ] && fail "errors: $(head -c 2000 "$folder/stderr")"
+    [ "$(tmx display -p -t "$scenario" '#{mouse_any_flag}')" = 0 ] || fail "mouse reports left on"
     return 0
 }
 
@@ -69,6 +70,16 @@ status=0
 [ "$status" = 2 ] || fail "an unknown argument gives status $status, not 2"
 [ -s "$work/out" ] && fail "an unknown argument wrote to standard output"
 grep -qF -- "--frobnicate" "$work/err" || fail "the usage message does not name the argument"
+# The argument named is the one not recognised, wherever it stands.
+for args in "--help extra:extra" "--version --help:--help" "odd --help:odd"; do
+    status=0
+    # shellcheck disable=SC2086 # the words are the arguments
+    "$program" ${args%%:*} >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = 2 ] || fail "'${args%%:*}' gives status $status, not 2"
+    [ -s "$work/out" ] && fail "'${args%%:*}' wrote to standard output"
+    grep -qxF -- "numerante: argumento no reconocido: ${args##*:}" "$work/err" ||
+        fail "'${args%%:*}' says '$(head -1 "$work/err")'"
+done
 status=0
 "$program" </dev/null >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "without a terminal the status is $status, not 1"
@@ -167,6 +178,51 @@ keys Escape
 expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
 quit_and_check
 ls "$folder" | grep -q '\.dbf$' && fail "a problem was saved in never mode"
+
+# --- The mouse, by xterm's SGR reports written into the pane's input (tmux
+# cannot click itself): clicks on items of the bar and of a menu, on a cell
+# of the entry form, the wheel there, and a click during a question.
+click() {  # column, line
+    keys -l "${esc}[<0;$1;$2M${esc}[<0;$1;$2m"
+}
+wheel() {  # up or down, column, line
+    keys -l "${esc}[<$([ "$1" = up ] && echo 64 || echo 65);$2;$3M"
+}
+field_value() {  # field 1-6: the value in its cell on line 6
+    screen | sed -n 6p | awk -F'│' -v field="$1" '{ gsub(/ /, "", $(field + 1)); print $(field + 1) }'
+}
+start mouse 80 25
+expect "Elige una de las opciones" "the main menu"
+[ "$(tmx display -p -t mouse '#{mouse_any_flag} #{mouse_sgr_flag}')" = "1 1" ] ||
+    fail "mouse reports not on"
+click 72 3
+expect "Apagado" "a click on Opciones opens the options"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
+click 48 3
+expect "Lectura de problema" "a click on Analiza opens the source menu"
+click 30 6
+expect "ARRIBA: aumenta." "a click on the first item opens the entry form"
+click 36 6
+wheel up 1 1
+wheel up 50 20
+for _ in $(seq 1 200); do [ "$(field_value 3)" = 7 ] && break; sleep 0.025; done
+[ "$(field_value 3)" = 7 ] || fail "the third number after a click and two wheel steps: '$(field_value 3)'"
+[ "$(field_value 1)" = 1 ] || fail "the first number changed: '$(field_value 1)'"
+tmx capture-pane -e -p -t mouse -S 5 -E 5 | grep -qF "${esc}[41m" || fail "no red cell"
+keys Escape
+expect "Lectura de problema" "ESC leaves the form"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
+keys Escape
+expect "¿Quieres terminar el programa?" "the question"
+click 3 3
+click 30 23
+sleep 0.2
+screen | grep -qF "¿Quieres terminar el programa?" || fail "a click ended the question"
+keys n
+expect "Elige una de las opciones" "no keeps the program running"
+quit_and_check
 
 # --- A window smaller than 80x25, then enlarged.
 start small 70 20

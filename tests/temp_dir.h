@@ -33,6 +33,17 @@ inline std::string read_file_bytes(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// length bytes of the file from offset, or fewer where it ends.
+inline std::string read_file_bytes_at(const std::string& name, std::streamoff offset,
+                                      std::size_t length) {
+    std::ifstream in(name, std::ios::binary);
+    in.seekg(offset);
+    std::string bytes(length, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(length));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
 inline void write_file_bytes(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real-terminal driver in tmux at 80x25: the keys of the PC keyboard as
 # send-keys types them, the frame's characters and colours, the notice of a
-# small window, the tone's length, and the terminal put back after a normal
-# end, SIGTERM, SIGHUP and SIGINT. Also: without a terminal the program
+# small window, the tone's length, mouse reports that are no keys, and the
+# terminal put back (mouse reports off too) after a normal end, SIGTERM,
+# SIGHUP and SIGINT. Also: without a terminal the program
 # refuses to start. Needs tmux; runs its own server on a private socket.
 source "$(dirname "$0")/tmux_harness.sh" terminal_check_program "$@"
 
@@ -117,6 +118,14 @@ keys=(
     "s:115" "S:83" "n:110" "N:78" "-l 7:55"
     "-l á:160" "-l é:130" "-l í:161" "-l ó:162" "-l ú:163" "-l ñ:164" "-l Ñ:165"
     "-l ü:129" "-l ¡:173" "-l ¿:168" "-l «:174" "-l €:256"
+    # The keypad in application mode is the PC's keypad.
+    "KPEnter:13" "KP0:48" "KP1:49" "KP5:53" "KP9:57" "KP*:42" "KP+:43" "KP-:45" "KP/:47"
+    "KP.:46"
+    # Alt with a key that is no letter or digit, and sequences no entry
+    # names: one refused key each, never ESC and characters.
+    "M-BSpace:256" "M-.:256" "M-,:256" "M-Tab:256" "M-Space:256" "-H 1b c3 b1:256"
+    "M-Enter:256" "-H 1b 5b 39 39 7e:256" "-H 1b 5b 35 37 3b 35 75:256" "-H 1b 4f 58:256"
+    "-H 1b 1b:256" "M-O:280"
 )
 if [ "$term" = tmux-256color ]; then
     # Modified cursor keys need the extended key names of tmux-256color.
@@ -136,6 +145,22 @@ for entry in "${keys[@]}"; do
         count=$(line_of keys 12 | sed -n 's/^  Tecla \([0-9]*\):.*/\1/p')
     }
 done
+
+# A sequence split over two reads is still one key.
+tmx send-keys -t keys -H 1b 5b 39
+sleep 0.01
+tmx send-keys -t keys -H 39 7e
+count=$((count + 1))
+wait_for_line keys 12 "  Tecla $count: 256" || fail "split sequence: '$(line_of keys 12)'"
+
+# Mouse reports (press, release, wheel, cut short) are no keys.
+[ "$(pane keys '#{mouse_any_flag} #{mouse_sgr_flag}')" = "1 1" ] ||
+    fail "mouse reports not on: $(pane keys '#{mouse_any_flag} #{mouse_sgr_flag}')"
+tmx send-keys -t keys -l "${esc}[<0;10;5M${esc}[<0;10;5m${esc}[<65;3;3M${esc}[<4;1;1M"
+tmx send-keys -t keys -H 1b 5b 4d 20 21 21  # the older form
+tmx send-keys -t keys a
+count=$((count + 1))
+wait_for_line keys 12 "  Tecla $count: 97" || fail "after mouse reports: '$(line_of keys 12)'"
 
 # --- A tone rings the bell (no speaker in a pane), lasts its duration, and
 # keys typed meanwhile wait for it.
@@ -196,8 +221,9 @@ check_restored() {  # session, status
     screen_of "$session" | grep -qF "status=$2" || fail "$session: status is not $2"
     screen_of "$session" | grep -qF SHELL-MARK || fail "$session: the shell's screen is not back"
     screen_of "$session" | grep -qF "┌" && fail "$session: the program's screen is still shown"
-    [ "$(pane "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}')" = "0 1 0 0" ] ||
-        fail "$session: alternate/cursor/keypad: $(pane "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}')"
+    local modes='#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag} #{mouse_any_flag}'
+    [ "$(pane "$session" "$modes")" = "0 1 0 0 0" ] ||
+        fail "$session: alternate/cursor/keypad/mouse: $(pane "$session" "$modes")"
     cmp -s "$work/$session.before" "$work/$session.after" || fail "$session: terminal modes changed"
     if kill -0 "$(cat "$work/$session.pid")" 2>/dev/null; then fail "$session: still running"; fi
 }

@@ -25,7 +25,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1) {
-        std::fprintf(stderr, "numerante: argumento no reconocido: %s\n%s", argv[1], USAGE);
+        // After --help or --version, what follows them is the odd one.
+        const bool known =
+            std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0;
+        std::fprintf(stderr, "numerante: argumento no reconocido: %s\n%s", argv[known ? 2 : 1],
+                     USAGE);
         return 2;
     }
     // Only the character type: numbers keep their full stop.

@@ -1,5 +1,7 @@
 #include "db/browser.h"
 
+#include <string>
+
 #include "db/problem_fields.h"
 #include "db/store.h"
 #include "platform/console.h"
@@ -23,6 +25,8 @@ constexpr int LABEL_COLUMN = 26;
 constexpr int NUMBER_COLUMN = 46;
 constexpr int NUMBER_LINE = 16;
 constexpr int TOTAL_LINE = 17;
+// The digits of the largest record number, 2147483647.
+constexpr int NUMBER_WIDTH = 10;
 
 void draw_status_box(int32_t record_count) {
     draw_grid(LINE_DOUBLE, LINE_DOUBLE, 1, 4, 1, 34, BOX_TOP, BOX_LEFT, COLOUR_BLACK, COLOUR_GREEN);
@@ -45,7 +49,7 @@ void draw_status_box(int32_t record_count) {
 
 void show_problem_number(int32_t position) {
     move_to(NUMBER_COLUMN, NUMBER_LINE);
-    write_text("        ");
+    write_text(std::string(NUMBER_WIDTH, ' ').c_str());
     move_to(NUMBER_COLUMN, NUMBER_LINE);
     write_unsigned(static_cast<uint32_t>(position) + 1, 1);
 }
@@ -62,7 +66,7 @@ bool browse_problems(DbfTable& table, Problem& problem) {
         shown = problem_from_record(table);
         show_problem(shown);
         show_problem_number(browse_position);
-        key = wait_key_from(BROWSER_KEYS);
+        key = wait_key_or_wheel(BROWSER_KEYS);
         if (key == KEY_HOME) {
             browse_position = 0;
         } else if (key == KEY_END) {

@@ -27,6 +27,11 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
     return out << "{\"" << s.number << "\", \"" << s.target << "\", " << s.tones << "}";
 }
 
+// Stand-ins among the keys to give for what the mouse does.
+constexpr int WHEEL_UP = -1;
+constexpr int WHEEL_DOWN = -2;
+constexpr int CLICK = -3;
+
 std::vector<int> keys_to_give;
 std::size_t next_key = 0;
 std::vector<Shown> shown_at_waits;
@@ -35,7 +40,14 @@ void note_and_answer() {
     shown_at_waits.push_back(
         {screen_text(46, 16, 8), screen_text(38, 9, 4), headless_tones().size()});
     if (next_key < keys_to_give.size()) {
-        headless_push_key(keys_to_give[next_key++]);
+        const int key = keys_to_give[next_key++];
+        if (key == WHEEL_UP || key == WHEEL_DOWN) {
+            headless_push_wheel(key == WHEEL_UP, 40, 9);
+        } else if (key == CLICK) {
+            headless_push_click(40, 9);
+        } else {
+            headless_push_key(key);
+        }
     }
 }
 
@@ -145,6 +157,23 @@ TEST_F(Browser, StepsJumpsAndStopsAtTheEnds) {
     EXPECT_EQ(browse_position, 1);
 }
 
+TEST_F(Browser, TheWheelStepsAsTheArrowsAndClicksDoNothing) {
+    Problem problem;
+    EXPECT_FALSE(browse(numbered_problems(3),
+                        {WHEEL_UP, WHEEL_DOWN, WHEEL_DOWN, WHEEL_DOWN, CLICK, WHEEL_UP, KEY_ESC},
+                        problem));
+    EXPECT_EQ(shown_at_waits, (std::vector<Shown>{
+                                  {padded("1"), " 100", 0},
+                                  {padded("1"), " 100", 1},  // up on the first
+                                  {padded("2"), " 101", 1},
+                                  {padded("3"), " 102", 1},
+                                  {padded("3"), " 102", 2},  // down on the last
+                                  {padded("3"), " 102", 2},  // the click, passed over
+                                  {padded("2"), " 101", 2},
+                              }));
+    EXPECT_EQ(browse_position, 1);
+}
+
 TEST_F(Browser, NoStrayDigitGoingFrom100To99) {
     Problem problem;
     browse_position = 99;
@@ -152,6 +181,46 @@ TEST_F(Browser, NoStrayDigitGoingFrom100To99) {
     ASSERT_EQ(shown_at_waits.size(), 2u);
     EXPECT_EQ(shown_at_waits[0].number, padded("100"));
     EXPECT_EQ(shown_at_waits[1].number, padded("99"));
+}
+
+TEST_F(Browser, NoStrayDigitAboveEightDigits) {
+    // Headers that count far more records than the file holds: the numbers
+    // shown are what matters, the missing records read as blanks.
+    struct Case {
+        int32_t count;
+        std::string last, before_last;
+    };
+    for (const Case& c :
+         {Case{100000000, "100000000", "99999999"}, Case{1000000000, "1000000000", "999999999"},
+          Case{2147483647, "2147483647", "2147483646"}}) {
+        const std::string name = dir.file("many.dbf");
+        ASSERT_TRUE(write_problem_table(name, numbered_problems(2)));
+        std::string bytes = read_file_bytes(name);
+        for (int i = 0; i < 4; ++i) {
+            bytes[4 + i] = static_cast<char>((c.count >> (8 * i)) & 0xFF);
+        }
+        write_file_bytes(name, bytes);
+        DbfStatus status = DbfStatus::ok;
+        DbfTablePtr table = dbf_open_plain(name, status);
+        ASSERT_NE(table, nullptr);
+        keys_to_give = {KEY_END, KEY_UP, KEY_ESC};
+        next_key = 0;
+        headless_on_idle([] {
+            // The whole field, up to the frame of the box.
+            shown_at_waits.push_back({screen_text(46, 16, 12), "", 0});
+            headless_push_key(keys_to_give[next_key++]);
+        });
+        shown_at_waits.clear();
+        browse_position = 0;
+        Problem problem;
+        EXPECT_FALSE(browse_problems(*table, problem));
+        ASSERT_EQ(shown_at_waits.size(), 3u);
+        auto field = [](const std::string& number) {
+            return number + std::string(12 - number.size(), ' ');
+        };
+        EXPECT_EQ(shown_at_waits[1].number, field(c.last));
+        EXPECT_EQ(shown_at_waits[2].number, field(c.before_last));
+    }
 }
 
 TEST_F(Browser, EscKeepsThePositionAndLeavesTheProblem) {

@@ -5,6 +5,7 @@
 #include "db/calendar.h"
 #include "platform/cp850.h"
 #include "ui/dialogs.h"
+#include "ui/file.h"
 #include "ui/text.h"
 
 namespace {
@@ -23,6 +24,12 @@ DbfTablePtr new_handle() {
         show_no_memory_for_handle();
         return nullptr;
     }
+}
+
+void show_cannot_write(const std::string& name) {
+    const std::string message =
+        text_join({"En el fichero "_cp, "\"", name, "\"", " no se puede grabar"_cp});
+    show_error(message.c_str());
 }
 
 }  // namespace
@@ -46,12 +53,21 @@ DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields) {
     if (!file) {
         return nullptr;
     }
-    // A failed write here is reported when the table is closed.
-    dbf_write_new(*table, std::move(file));
+    const bool made_here = file->created;
+    if (!dbf_write_new(*table, std::move(file))) {
+        // An empty or cut header would be refused as a table from now on,
+        // and the question to create it would never come again.
+        table->file.reset();
+        if (made_here) {
+            remove_file(name);
+        }
+        show_cannot_write(name);
+        return nullptr;
+    }
     return table;
 }
 
-DbfTablePtr dbf_open(const std::string& name, bool for_update) {
+DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait& wait) {
     DbfTablePtr table = new_handle();
     if (!table) {
         return nullptr;
@@ -60,14 +76,16 @@ DbfTablePtr dbf_open(const std::string& name, bool for_update) {
     if (!file) {
         return nullptr;
     }
-    switch (dbf_attach(*table, std::move(file), for_update ? DBF_UPDATE : DBF_READ_ONLY)) {
+    switch (dbf_attach(*table, std::move(file), for_update ? DBF_UPDATE : DBF_READ_ONLY, wait)) {
         case DbfStatus::ok:
             return table;
         case DbfStatus::no_memory:
             show_no_memory();
             return nullptr;
+        case DbfStatus::cannot_open:  // another program keeps the table
+            show_cannot_write(name);
+            return nullptr;
         case DbfStatus::bad_format:
-        case DbfStatus::cannot_open:
             break;
     }
     dbf_show_format_error(name);
@@ -82,8 +100,6 @@ bool dbf_close(DbfTablePtr table) {
     if (dbf_finish(*table, today_year(), today_month(), today_day())) {
         return true;
     }
-    const std::string message =
-        text_join({"En el fichero "_cp, "\"", name, "\"", " no se puede grabar"_cp});
-    show_error(message.c_str());
+    show_cannot_write(name);
     return false;
 }

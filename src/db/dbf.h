@@ -12,12 +12,16 @@
 // Creates the file (asking before overwriting one) with the fields, open
 // in DBF_UPDATE with no records. Null after a refusal or a message: no
 // memory ("No se puede crear una base de datos por falta de memoria",
-// "Falta memoria para crear una nueva base de datos") or the file's own.
+// "Falta memoria para crear una nueva base de datos"), the file's own, or
+// "En el fichero "..." no se puede grabar" when the new table could not be
+// written whole; a file that this call made is then removed again.
 DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields);
 // Opens for reading only, or for reading and appending. Null after the
 // file's message, "El fichero "..." no tiene formato correcto" or a memory
-// message.
-DbfTablePtr dbf_open(const std::string& name, bool for_update);
+// message; for appending also after "En el fichero "..." no se puede grabar"
+// when another program held the table for the whole wait, during which
+// wait.on_wait has been called once.
+DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait& wait = {});
 // Brings the header up to date when the table changed (today's date, the
 // record count), closes the file and releases the table. When a write
 // through this table failed (an append, the header), shows

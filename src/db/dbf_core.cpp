@@ -8,6 +8,7 @@
 #include <new>
 
 #include "db/byte_order.h"
+#include "db/dbf_core_lock.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ constexpr int HEADER_RECORD_LENGTH = 10;
 constexpr int DESCRIPTOR_TYPE = 11;
 constexpr int DESCRIPTOR_WIDTH = 16;
 constexpr int DESCRIPTOR_DECIMALS = 17;
+// The end-of-file byte that many dBASE programs write after the last
+// record.
+constexpr char END_MARKER = 0x1A;
 // Two descriptors' worth: the header and at least one field.
 constexpr int32_t SMALLEST_HEADER_LENGTH = 2 * DBF_DESCRIPTOR_SIZE;
 
@@ -47,14 +51,33 @@ int64_t file_size(std::FILE* file) {
     return ftello(file);
 }
 
-// A failed append may have written part of the record; cut the file back
-// to what it held.
-void cut_back(std::FILE* file, int64_t size) {
-    const int descriptor = fileno(file);
-    if (size >= 0 && descriptor >= 0 && file_size(file) > size) {
-        [[maybe_unused]] const int ignored = ftruncate(descriptor, static_cast<off_t>(size));
+// Cuts the file back to end, where the records counted in the header stop,
+// and puts the 0x1A byte back after them when there was one: what a failed
+// append or header left past the old records goes.
+bool cut_back(const DbfTable& table, int64_t end) {
+    std::FILE* stream = table.file->file;
+    std::clearerr(stream);
+    const int descriptor = fileno(stream);
+    bool restored = descriptor >= 0 && ftruncate(descriptor, static_cast<off_t>(end)) == 0;
+    if (table.end_marker) {
+        restored = seek(stream, end) && std::fputc(END_MARKER, stream) != EOF && restored;
     }
-    std::clearerr(file);
+    std::clearerr(stream);
+    return restored;
+}
+
+// The file holds the counted records and nothing else but one 0x1A byte:
+// an append then lands right after the last record.
+bool size_agrees(DbfTable& table) {
+    std::FILE* stream = table.file->file;
+    const int64_t end = record_offset(table, table.record_count);
+    const int64_t size = file_size(stream);
+    table.end_marker = false;
+    if (size == end + 1) {
+        table.end_marker = seek(stream, end) && std::fgetc(stream) == END_MARKER;
+    }
+    std::clearerr(stream);
+    return size == end || table.end_marker;
 }
 
 bool compute_field_offsets(DbfTable& table) {
@@ -112,11 +135,15 @@ DbfStatus dbf_lay_out(DbfTable& table, const DbfFieldList& list) {
     return DbfStatus::ok;
 }
 
-bool dbf_write_new(DbfTable& table, FileHandlePtr file) {
+bool dbf_write_new(DbfTable& table, FileHandlePtr file, const DbfLockWait& wait) {
     table.file = std::move(file);
     std::FILE* stream = table.file->file;
     unbuffer(stream);
-    const bool written = write_all(stream, table.header.data(), table.header.size()) &&
+    table.records_at_open = 0;
+    table.header_at_open = table.header;
+    table.end_marker = false;
+    const bool written = dbf_lock_file(stream, wait) &&
+                         write_all(stream, table.header.data(), table.header.size()) &&
                          write_all(stream, table.fields.data(), table.fields.size()) &&
                          std::fputc(DBF_HEADER_END, stream) != EOF;
     if (!written) {
@@ -125,11 +152,16 @@ bool dbf_write_new(DbfTable& table, FileHandlePtr file) {
     return written;
 }
 
-DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode) {
+DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode, const DbfLockWait& wait) {
     table.file = std::move(file);
     table.mode = mode;
     std::FILE* stream = table.file->file;
     unbuffer(stream);
+    if (mode == DBF_UPDATE) {
+        if (!dbf_lock_file(stream, wait)) {
+            return DbfStatus::cannot_open;
+        }
+    }
     if (std::fread(table.header.data(), 1, table.header.size(), stream) != table.header.size()) {
         return DbfStatus::bad_format;
     }
@@ -159,6 +191,11 @@ DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode) {
     if (!compute_field_offsets(table)) {
         return DbfStatus::bad_format;
     }
+    if (mode == DBF_UPDATE && !size_agrees(table)) {
+        return DbfStatus::bad_format;
+    }
+    table.records_at_open = table.record_count;
+    table.header_at_open = table.header;
     return DbfStatus::ok;
 }
 
@@ -166,7 +203,7 @@ DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status) {
     try {
         auto file = std::make_unique<FileHandle>();
         file->name = name;
-        file->file = std::fopen(name.c_str(), "rb");
+        file->file = open_regular_file(name, "rb", file->created);
         if (file->file == nullptr) {
             status = DbfStatus::cannot_open;
             return nullptr;
@@ -200,15 +237,22 @@ bool dbf_read_record(DbfTable& table, int32_t n) {
 }
 
 bool dbf_append_record(DbfTable& table, int32_t& n) {
-    if (table.mode != DBF_UPDATE || table.record_count == std::numeric_limits<int32_t>::max()) {
+    if (table.mode != DBF_UPDATE) {
+        return false;
+    }
+    if (table.record_count == std::numeric_limits<int32_t>::max()) {
+        table.write_failed = true;  // refused, and the user must hear of it
         return false;
     }
     std::FILE* stream = table.file->file;
-    const int64_t old_size = file_size(stream);
-    if (!seek(stream, record_offset(table, table.record_count)) ||
-        !write_all(stream, table.record.data(), table.record.size())) {
+    const int64_t end = record_offset(table, table.record_count);
+    bool written = seek(stream, end) && write_all(stream, table.record.data(), table.record.size());
+    if (written && table.end_marker) {
+        written = std::fputc(END_MARKER, stream) != EOF;
+    }
+    if (!written) {
         table.write_failed = true;
-        cut_back(stream, old_size);
+        cut_back(table, end);
         return false;
     }
     n = table.record_count;
@@ -223,6 +267,13 @@ int dbf_field_width(const DbfTable& table, int i) {
         return 0;
     }
     return table.fields[static_cast<std::size_t>(i) * DBF_DESCRIPTOR_SIZE + DESCRIPTOR_WIDTH];
+}
+
+unsigned char dbf_field_type(const DbfTable& table, int i) {
+    if (i < 0 || i >= table.field_count) {
+        return 0;
+    }
+    return table.fields[static_cast<std::size_t>(i) * DBF_DESCRIPTOR_SIZE + DESCRIPTOR_TYPE];
 }
 
 bool dbf_get_field(const DbfTable& table, int i, std::string& out) {
@@ -253,8 +304,17 @@ bool dbf_finish(DbfTable& table, int year, int month, int day) {
         table.header[3] = static_cast<unsigned char>(day);
         put_int32(&table.header[HEADER_RECORD_COUNT], BYTE_ORDER_LITTLE, table.record_count);
         std::FILE* stream = table.file->file;
-        written = seek(stream, 0) && write_all(stream, table.header.data(), table.header.size()) &&
-                  written;
+        if (!seek(stream, 0) || !write_all(stream, table.header.data(), table.header.size())) {
+            // Records past the count on disk would be listed by other
+            // readers: take them out and put the old header back.
+            if (table.record_count != table.records_at_open) {
+                cut_back(table, record_offset(table, table.records_at_open));
+            }
+            if (seek(stream, 0)) {
+                write_all(stream, table.header_at_open.data(), table.header_at_open.size());
+            }
+            written = false;
+        }
     }
     // Closed here rather than with file_close, so that this part needs
     // nothing of the dialogs.

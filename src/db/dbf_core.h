@@ -5,6 +5,11 @@
 // db/dbf.h puts the program's messages on top, and programs without a
 // screen (the command-line solver, the fuzzer) use this part alone.
 // The byte layout is described in doc/dbf_format.md.
+//
+// A table opened for update (or being created) is held under an advisory
+// write lock on the whole file (fcntl, which also works over NFS) until it
+// is closed, so two programs appending to one table take turns; its header
+// is read only once the lock is held. Reading takes no lock.
 #pragma once
 
 #include <array>
@@ -14,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/file.h"
+#include "platform/file_handle.h"
 
 inline constexpr unsigned char DBF_VERSION = 0x03;
 inline constexpr unsigned char DBF_VERSION_MEMO = 0x83;
@@ -30,9 +35,20 @@ enum DbfMode : unsigned char {
 
 enum class DbfStatus {
     ok,
-    cannot_open,  // the file could not be opened (dbf_open_plain only)
-    bad_format,   // not a table this layer can read safely
+    // The file could not be opened (dbf_open_plain), or, opened for
+    // update, not locked within the wait (dbf_attach).
+    cannot_open,
+    bad_format,  // not a table this layer can read safely
     no_memory,
+};
+
+// How long opening for update waits for another program's lock: about
+// 10 s, looking again every few milliseconds. on_wait, when given, is
+// called once as soon as the lock is found taken (to tell the user).
+inline constexpr int DBF_LOCK_WAIT_MS = 10000;
+struct DbfLockWait {
+    int timeout_ms = DBF_LOCK_WAIT_MS;
+    void (*on_wait)() = nullptr;
 };
 
 struct DbfTable {
@@ -50,9 +66,17 @@ struct DbfTable {
     // Where each field begins in the record buffer; checked on opening to
     // lie, with its width, inside the record.
     std::vector<int32_t> field_offsets;
-    // Some write through this handle failed (creation, an append or the
-    // header); the closing reports it.
+    // Some write through this handle failed or was refused (creation, an
+    // append, the header); the closing reports it.
     bool write_failed = false;
+    // Opened for update or created: the file ended with one 0x1A byte after
+    // its last record, which appending keeps there.
+    bool end_marker = false;
+    // What the file held when it was opened for update or created, so that
+    // a header that cannot be brought up to date takes the appended records
+    // back out.
+    int32_t records_at_open = 0;
+    std::array<unsigned char, DBF_HEADER_SIZE> header_at_open{};
 };
 using DbfTablePtr = std::unique_ptr<DbfTable>;
 
@@ -71,31 +95,42 @@ struct DbfFieldList {
 // DBF_UPDATE, header_dirty. Touches no file. no_memory when an allocation
 // fails.
 DbfStatus dbf_lay_out(DbfTable& table, const DbfFieldList& list);
-// Gives the laid-out table its file (an empty one, open for writing) and
-// writes the header, the descriptors and the terminator. False when a
-// write failed; the table is usable all the same and write_failed is set.
-bool dbf_write_new(DbfTable& table, FileHandlePtr file);
+// Gives the laid-out table its file (an empty one, open for writing), locks
+// it and writes the header, the descriptors and the terminator. False when
+// the lock did not come or a write failed: write_failed is then set and the
+// table must not be used for appending.
+bool dbf_write_new(DbfTable& table, FileHandlePtr file, const DbfLockWait& wait = {});
 
 // Takes an open file (at its start) and reads its header and descriptors:
 // ok, bad_format (short header or descriptors, wrong version, header length
 // below 64, record length 0 or less, negative record count, fields that do
-// not fit in the record) or no_memory. On failure the file is closed with
-// the handle's release. The record buffer starts as blanks.
-DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode);
-// Opens the named file for reading only, with no message: the table, or
-// null with the reason in status.
+// not fit in the record) or no_memory. For DBF_UPDATE the lock comes first
+// (cannot_open when it does not come within the wait), and the file must hold
+// exactly the records its header counts, with at most one 0x1A byte after
+// them (bad_format otherwise): a count that disagrees with the file would
+// make an append overwrite a record or leave a gap. On failure the file is
+// closed with the handle's release and nothing was written. The record
+// buffer starts as blanks.
+DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode,
+                     const DbfLockWait& wait = {});
+// Opens the named regular file for reading only, with no message: the
+// table, or null with the reason in status.
 DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status);
 
 // True when record n (0 to record_count - 1) is now in the record buffer;
 // false otherwise, current_record unchanged (a short read may have
 // overwritten part of the buffer).
 bool dbf_read_record(DbfTable& table, int32_t n);
-// Writes the record buffer as a new last record: true with its number in
-// n; false on a read-only table or a failed write, with record_count
-// unchanged, and a failed write leaves the file as long as it was.
+// Writes the record buffer as a new last record (and the 0x1A byte after
+// it when the file had one): true with its number in n; false on a
+// read-only table, on one that already holds the most records a count can
+// say, or on a failed write, with record_count unchanged. The last two set
+// write_failed, and a failed write leaves the file as it was.
 bool dbf_append_record(DbfTable& table, int32_t& n);
 // The width of field i (0-based), 0 when i is not a field.
 int dbf_field_width(const DbfTable& table, int i);
+// The type character of field i ('N', 'C', 'D'...), 0 when i is not a field.
+unsigned char dbf_field_type(const DbfTable& table, int i);
 // The text of field i of the record buffer, exactly its width in bytes,
 // blanks kept. False for a bad index, out untouched.
 bool dbf_get_field(const DbfTable& table, int i, std::string& out);
@@ -106,6 +141,9 @@ bool dbf_put_field(DbfTable& table, int i, std::string_view text);
 
 // On an updated table whose header is dirty: writes the date and the
 // record count into the header image and the header at the start of the
-// file. Then closes the file. True when every write through this handle
-// succeeded (always true for a table opened for reading).
+// file. When that write fails, the records appended through this handle
+// are cut off again and the old header put back, so the file is as it was
+// opened. Then closes the file, which lets the lock go. True when every
+// write through this handle succeeded (always true for a table opened for
+// reading).
 bool dbf_finish(DbfTable& table, int year, int month, int day);

@@ -1,17 +1,25 @@
 #include "db/dbf_core.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "db/problem_fields.h"
+#include "platform/cp850.h"
 #include "problem_table_file.h"
+#include "scoped_locale.h"
 #include "temp_dir.h"
 
 namespace {
@@ -45,6 +53,18 @@ DbfStatus attach(DbfTable& table, const std::string& name, DbfMode mode) {
 }
 
 const Problem SAMPLE{{842, 1, 2, 5, 10, 25, 100}};
+
+std::string with_count(std::string bytes, int64_t count) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+int waits_told = 0;
+void count_wait() {
+    ++waits_told;
+}
 
 }  // namespace
 
@@ -306,4 +326,174 @@ TEST(DbfCore, OpensPlainlyForProgramsWithoutAScreen) {
     EXPECT_EQ(status, DbfStatus::ok);
     EXPECT_EQ(table->mode, DBF_READ_ONLY);
     EXPECT_TRUE(dbf_read_record(*table, 0));
+}
+
+TEST(DbfCore, UpdateWaitsForAnotherProgramsLockAndGivesUpAfterTheWait) {
+    TempDir dir;
+    const std::string name = dir.file("locked.dbf");
+    ASSERT_TRUE(write_problem_table(name, {SAMPLE}));
+    const std::string before = read_file_bytes(name);
+    LockHolder other(name);
+    ASSERT_TRUE(other.held());
+
+    waits_told = 0;
+    DbfTable refused;
+    EXPECT_EQ(dbf_attach(refused, open_test_stream(name, "r+b"), DBF_UPDATE, {300, count_wait}),
+              DbfStatus::cannot_open);
+    EXPECT_EQ(waits_told, 1) << "told once that the table is taken";
+    EXPECT_EQ(read_file_bytes(name), before);
+
+    DbfTable reader;
+    ASSERT_EQ(attach(reader, name, DBF_READ_ONLY), DbfStatus::ok) << "reading takes no lock";
+    EXPECT_TRUE(dbf_read_record(reader, 0));
+
+    other.release_after(300);
+    waits_told = 0;
+    DbfTable later;
+    ASSERT_EQ(dbf_attach(later, open_test_stream(name, "r+b"), DBF_UPDATE, {10000, count_wait}),
+              DbfStatus::ok);
+    EXPECT_EQ(waits_told, 1);
+    problem_into_record(later, SAMPLE);
+    int32_t n = 0;
+    EXPECT_TRUE(dbf_append_record(later, n));
+    EXPECT_TRUE(dbf_finish(later, 2026, 12, 23));
+    EXPECT_EQ(read_file_bytes(name).size(), 301u);
+}
+
+TEST(DbfCore, UpdateRefusesAFileWhoseSizeDisagreesWithItsCount) {
+    TempDir dir;
+    const std::string name = dir.file("size.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
+    const std::string good = read_file_bytes(name);
+    ASSERT_EQ(good.size(), 367u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"count below the records", with_count(good, 4)},
+        {"count above the records", with_count(good, 6)},
+        {"count near 2^31", with_count(good, std::numeric_limits<int32_t>::max() - 1)},
+        {"cut inside the last record", good.substr(0, 360)},
+        {"a NUL byte after the records", good + '\0'},
+        {"two end-of-file bytes", good + "\x1A\x1A"},
+    };
+    for (const Case& c : cases) {
+        write_file_bytes(name, c.bytes);
+        DbfTable table;
+        EXPECT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::bad_format) << c.what;
+        table.file.reset();
+        EXPECT_EQ(read_file_bytes(name), c.bytes) << c.what;
+        DbfTable reader;
+        EXPECT_EQ(attach(reader, name, DBF_READ_ONLY), DbfStatus::ok) << c.what << ": still read";
+    }
+    for (const std::string& bytes : {good, good + '\x1A'}) {
+        write_file_bytes(name, bytes);
+        DbfTable table;
+        EXPECT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok) << bytes.size();
+    }
+}
+
+TEST(DbfCore, AnEndOfFileByteStaysAfterTheLastRecord) {
+    TempDir dir;
+    const std::string name = dir.file("marker.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(2)));
+    const std::string plain = read_file_bytes(name);
+    write_file_bytes(name, plain + '\x1A');
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok);
+    EXPECT_TRUE(table.end_marker);
+    for (const Problem& problem : {SAMPLE, Problem{{999, 7, 100, 1, 50, 75, 9}}}) {
+        problem_into_record(table, problem);
+        int32_t n = 0;
+        ASSERT_TRUE(dbf_append_record(table, n));
+    }
+    ASSERT_TRUE(dbf_finish(table, 2026, 12, 23));
+    std::string expected = with_count(plain, 4);
+    expected[1] = 126;
+    expected[2] = 12;
+    expected[3] = 23;
+    expected += " 842  1  2  5 10 25100 999  7100  1 50 75  9\x1A";
+    EXPECT_EQ(read_file_bytes(name), expected);
+}
+
+TEST(DbfCore, AHeaderThatCannotBeWrittenTakesTheNewRecordsBackOut) {
+    // A memory file sealed against writes once the records are appended:
+    // the header then cannot be written, while the file can still be cut.
+    TempDir dir;
+    const std::string name = dir.file("source.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(3)));
+    const std::string before = read_file_bytes(name);
+    const int memory = memfd_create("sealed.dbf", MFD_ALLOW_SEALING);
+    ASSERT_GE(memory, 0);
+    ASSERT_EQ(pwrite(memory, before.data(), before.size(), 0), static_cast<ssize_t>(before.size()));
+    auto file = std::make_unique<FileHandle>();
+    file->name = "sealed.dbf";
+    file->file = fdopen(dup(memory), "r+b");
+    ASSERT_NE(file->file, nullptr);
+    DbfTable table;
+    ASSERT_EQ(dbf_attach(table, std::move(file), DBF_UPDATE), DbfStatus::ok);
+    for (int i = 0; i < 2; ++i) {
+        problem_into_record(table, SAMPLE);
+        int32_t n = 0;
+        ASSERT_TRUE(dbf_append_record(table, n));
+    }
+    struct stat status {};
+    ASSERT_EQ(fstat(memory, &status), 0);
+    EXPECT_EQ(status.st_size, static_cast<off_t>(before.size() + 44));
+    ASSERT_EQ(fcntl(memory, F_ADD_SEALS, F_SEAL_WRITE), 0);
+    EXPECT_FALSE(dbf_finish(table, 2026, 12, 23));
+    std::string after(before.size() + 64, '\0');
+    const ssize_t got = pread(memory, after.data(), after.size(), 0);
+    ASSERT_GE(got, 0);
+    after.resize(static_cast<std::size_t>(got));
+    EXPECT_EQ(after, before);
+    close(memory);
+}
+
+TEST(DbfCore, AppendIsRefusedAtTheLargestCount) {
+    // A sparse file of exactly 2^31 - 1 records: no count is left for one
+    // more.
+    TempDir dir;
+    const std::string name = dir.file("full.dbf");
+    ASSERT_TRUE(write_problem_table(name, {}));
+    const int64_t size = 257 + int64_t{std::numeric_limits<int32_t>::max()} * 22;
+    write_file_bytes(name, with_count(read_file_bytes(name), std::numeric_limits<int32_t>::max()));
+    std::filesystem::resize_file(name, static_cast<std::uintmax_t>(size));
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok);
+    problem_into_record(table, SAMPLE);
+    int32_t n = 7;
+    EXPECT_FALSE(dbf_append_record(table, n));
+    EXPECT_EQ(n, 7);
+    EXPECT_TRUE(table.write_failed) << "the refusal is told on closing";
+    EXPECT_FALSE(dbf_finish(table, 2026, 12, 23));
+    EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(name)), size);
+}
+
+TEST(DbfCore, OpensPlainlyOnlyRegularFilesByTheirLocaleName) {
+    TempDir dir;
+    ScopedCtype locale("C.UTF-8");
+    ASSERT_TRUE(locale.set);
+    ASSERT_TRUE(write_problem_table(dir.file("año.dbf"), {SAMPLE}));  // UTF-8, as the shell
+    DbfStatus status = DbfStatus::ok;
+    DbfTablePtr table = dbf_open_plain(dir.file(utf8_to_cp850("año.dbf")), status);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(status, DbfStatus::ok);
+    EXPECT_TRUE(dbf_read_record(*table, 0));
+
+    const std::string fifo = dir.file("fifo.dbf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir.file("folder.dbf");
+    std::filesystem::create_directory(folder);
+    for (const std::string& name : {fifo, folder, std::string("/dev/zero")}) {
+        const std::string report = run_in_child([&] {
+            alarm(5);
+            DbfStatus seen = DbfStatus::ok;
+            const bool opened = dbf_open_plain(name, seen) != nullptr;
+            return std::string(opened ? "opened" : "refused") +
+                   (seen == DbfStatus::cannot_open ? " cannot_open" : " other");
+        });
+        EXPECT_EQ(report, "refused cannot_open") << name;
+    }
 }

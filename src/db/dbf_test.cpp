@@ -1,10 +1,13 @@
 #include "db/dbf.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "db/problem_fields.h"
 #include "dialog_answers.h"
 #include "screen_test_support.h"
@@ -79,17 +82,74 @@ TEST_F(DbfTableFile, OpenShowsWhyATableCannotBeUsed) {
 }
 
 TEST_F(DbfTableFile, CloseReportsAWriteThatDidNotReachTheFile) {
-    // /dev/full takes the opening and refuses every write.
+    // Room for the new table's header and no record; in a child, so that
+    // the limit never touches the test run.
+    TempDir dir;
+    const std::string name = dir.file("limit.dbf");
+    const std::string report = run_in_child([&] {
+        const rlimit limit{257, 257};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        answer_waits({KEY_SPACE});
+        DbfTablePtr table = dbf_create(name, problem_field_list());
+        if (!table) {
+            return std::string("not created");
+        }
+        problem_into_record(*table, Problem{{842, 1, 2, 5, 10, 25, 100}});
+        int32_t n = -1;
+        std::string seen = dbf_append_record(*table, n) ? "appended" : "not appended";
+        seen += " " + std::to_string(table->record_count);
+        seen += dbf_close(std::move(table)) ? " closed" : " failed";
+        for (const std::string& line : messages_at_waits()) {
+            seen += "\n" + line;
+        }
+        return seen;
+    });
+    EXPECT_EQ(report,
+              "not appended 0 failed\nEn el fichero " + quoted(name) + " no se puede grabar");
+    EXPECT_EQ(read_file_bytes(name).size(), 257u);
+}
+
+TEST_F(DbfTableFile, ADeviceIsNoTableToCreate) {
     answer_waits({KEY_ENTER, KEY_SPACE});
-    DbfTablePtr table = dbf_create("/dev/full", problem_field_list());
-    ASSERT_NE(table, nullptr);
-    problem_into_record(*table, Problem{{842, 1, 2, 5, 10, 25, 100}});
-    int32_t n = -1;
-    EXPECT_FALSE(dbf_append_record(*table, n));
-    EXPECT_EQ(table->record_count, 0);
-    EXPECT_FALSE(dbf_close(std::move(table)));
+    EXPECT_EQ(dbf_create("/dev/full", problem_field_list()), nullptr);
     EXPECT_EQ(messages_at_waits(), (Lines{"El fichero \"/dev/full\" ya existe. ¿Grabo sobre él?",
                                           "En el fichero \"/dev/full\" no se puede grabar"}));
+}
+
+TEST_F(DbfTableFile, ACreationThatFailsRemovesOnlyTheFileItMade) {
+    TempDir dir;
+    const std::string made = dir.file("made.dbf");
+    const std::string there = dir.file("there.dbf");
+    write_file_bytes(there, "an older file");
+    for (const std::string& name : {made, there}) {
+        const std::string report = run_in_child([&] {
+            const rlimit limit{100, 100};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            answer_waits({KEY_ENTER, KEY_SPACE});
+            const bool created = dbf_create(name, problem_field_list()) != nullptr;
+            return std::string(created ? "created" : "refused") + "\n" + messages_at_waits().back();
+        });
+        EXPECT_EQ(report, "refused\nEn el fichero " + quoted(name) + " no se puede grabar");
+    }
+    EXPECT_FALSE(std::filesystem::exists(made));
+    EXPECT_TRUE(std::filesystem::exists(there)) << "emptied after the yes, but not removed";
+}
+
+TEST_F(DbfTableFile, AppendingWaitsForAnotherProgramAndThenGivesUp) {
+    TempDir dir;
+    const std::string name = dir.file("held.dbf");
+    answer_waits({});
+    ASSERT_TRUE(dbf_close(dbf_create(name, problem_field_list())));
+    const std::string before = read_file_bytes(name);
+    LockHolder other(name);
+    ASSERT_TRUE(other.held());
+    answer_waits({KEY_SPACE});
+    EXPECT_EQ(dbf_open(name, true, {200, nullptr}), nullptr);
+    EXPECT_EQ(messages_at_waits(), Lines{"En el fichero " + quoted(name) + " no se puede grabar"});
+    EXPECT_EQ(read_file_bytes(name), before);
+    answer_waits({});
+    DbfTablePtr reader = dbf_open(name, false);
+    EXPECT_NE(reader, nullptr) << "reading needs no lock";
 }
 
 TEST_F(DbfTableFile, ReadingLeavesTheFileAsItWas) {

@@ -36,7 +36,9 @@ bool problem_table_writable(const DbfTable& table) {
         return false;
     }
     for (int i = 0; i < PROBLEM_FIELD_COUNT; ++i) {
-        if (dbf_field_width(table, i) < PROBLEM_FIELD_TEXT_WIDTH) {
+        const unsigned char type = dbf_field_type(table, i);
+        if (dbf_field_width(table, i) < PROBLEM_FIELD_TEXT_WIDTH ||
+            (type != 'N' && type != 'F' && type != 'C')) {
             return false;
         }
     }

@@ -34,7 +34,9 @@ inline constexpr DbfFieldList problem_field_list() {
 int32_t field_text_value(std::string_view text);
 // At least seven fields: a problem can be read from the first seven.
 bool problem_table_readable(const DbfTable& table);
-// Readable, and each of the first seven fields holds three characters.
+// Readable, and each of the first seven fields is numeric ("N" or "F") or
+// character ("C") and holds three characters: a number written into a date,
+// logical or memo field would leave the table unreadable to other programs.
 bool problem_table_writable(const DbfTable& table);
 // The problem in the record buffer: the target from field 0, the numbers
 // from fields 1 to 6, each field read whole.

@@ -10,6 +10,14 @@
 
 int32_t browse_position = 0;
 
+namespace {
+
+void show_saving() {
+    show_wait("Grabando problema"_cp);
+}
+
+}  // namespace
+
 DbfTablePtr store_create_database(const std::string& file_name) {
     show_wait("Creando base de datos"_cp);
     return dbf_create(file_name, problem_field_list());
@@ -41,7 +49,9 @@ bool store_load_problem(const std::string& file_name, Problem& problem) {
 void store_save_problem(const std::string& file_name, const Problem& problem) {
     DbfTablePtr table;
     if (file_exists(file_name)) {
-        table = dbf_open(file_name, true);
+        // While another program holds the table, the user sees the saving
+        // message.
+        table = dbf_open(file_name, true, DbfLockWait{DBF_LOCK_WAIT_MS, show_saving});
     } else {
         const std::string question =
             text_join({"El fichero "_cp, "\"", file_name, "\"", " no existe. ¿Lo creo?"_cp});
@@ -53,14 +63,15 @@ void store_save_problem(const std::string& file_name, const Problem& problem) {
         return;
     }
     if (!problem_table_writable(*table)) {
-        // Its first seven fields cannot take three characters each: refused
-        // before anything is written.
+        // Its first seven fields cannot take three digits each, or are not
+        // of a type that holds a number as text: refused before anything is
+        // written.
         dbf_show_format_error(file_name);
         dbf_close(std::move(table));
         return;
     }
     problem_into_record(*table, problem);
-    show_wait("Grabando problema"_cp);
+    show_saving();
     int32_t appended = 0;
     if (dbf_append_record(*table, appended)) {
         browse_position = appended;

@@ -5,12 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "dialog_answers.h"
+#include "platform/cp850.h"
 #include "problem_table_file.h"
+#include "scoped_locale.h"
 #include "screen_test_support.h"
 #include "temp_dir.h"
 #include "ui/screen.h"
@@ -188,9 +195,8 @@ TEST_F(ProblemStore, AFolderOfThatNameIsNeitherReadNorUpdated) {
     store_save_problem(name, SAMPLE);
     Problem loaded;
     EXPECT_FALSE(store_load_problem(name, loaded));
-    EXPECT_EQ(messages_at_waits(),
-              (Lines{"El fichero " + quoted(name) + " no se puede actualizar",
-                     "El fichero " + quoted(name) + " no tiene formato correcto"}));
+    EXPECT_EQ(messages_at_waits(), (Lines{"El fichero " + quoted(name) + " no se puede actualizar",
+                                          "El fichero " + quoted(name) + " no se puede leer"}));
     EXPECT_TRUE(std::filesystem::is_directory(name));
     EXPECT_EQ(browse_position, 0);
 }
@@ -200,13 +206,7 @@ TEST_F(ProblemStore, AFolderOfThatNameIsNeitherReadNorUpdated) {
 // the browse position.
 std::string save_under_file_size_limit(const std::string& name, rlim_t limit,
                                        std::vector<int> keys) {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipe_ends[0]);
+    return run_in_child([&] {
         const rlimit low{limit, limit};
         setrlimit(RLIMIT_FSIZE, &low);
         answer_waits(std::move(keys));
@@ -216,24 +216,8 @@ std::string save_under_file_size_limit(const std::string& name, rlim_t limit,
         for (const std::string& line : messages_at_waits()) {
             report += line + "\n";
         }
-        report += std::to_string(browse_position);
-        [[maybe_unused]] const auto written = write(pipe_ends[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(pipe_ends[1]);
-    std::string report;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) {
-        report.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(pipe_ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return "the child was stopped";
-    }
-    return report;
+        return report + std::to_string(browse_position);
+    });
 }
 
 TEST_F(ProblemStore, ARecordThatCannotBeWrittenIsReportedAndLosesNothing) {
@@ -262,4 +246,189 @@ TEST_F(ProblemStore, ANewDatabaseWhoseRecordCannotBeWrittenStaysAValidEmptyTable
     Problem loaded;
     EXPECT_FALSE(store_load_problem(name, loaded));
     EXPECT_EQ(messages_at_waits(), Lines{"El fichero " + quoted(name) + " no tiene problemas."});
+}
+
+TEST_F(ProblemStore, TwoProgramsSavingAtOnceLoseNoProblem) {
+    TempDir dir;
+    const std::string name = dir.file("shared.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
+    constexpr int EACH = 300;
+    // Program k saves the problems {i, k, ...} for i from 1 to EACH.
+    auto program = [&](int k) {
+        return [&name, k] {
+            answer_waits({});  // any message would end the child
+            for (int i = 1; i <= EACH; ++i) {
+                store_save_problem(name, Problem{{i, k, 2, 3, 4, 5, 6}});
+            }
+            return std::string("saved");
+        };
+    };
+    const pid_t first = fork();
+    if (first == 0) {
+        _exit(program(1)() == "saved" ? 0 : 1);
+    }
+    const std::string second = run_in_child(program(2));
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(second, "saved");
+
+    const std::string bytes = read_file_bytes(name);
+    const int32_t count =
+        static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8;
+    EXPECT_EQ(count, 5 + 2 * EACH);
+    ASSERT_EQ(bytes.size(), 257u + 22u * static_cast<std::size_t>(count));
+    std::set<std::pair<int, int>> saved;
+    DbfStatus opened = DbfStatus::ok;
+    DbfTablePtr table = dbf_open_plain(name, opened);
+    ASSERT_NE(table, nullptr);
+    for (int32_t n = 5; n < table->record_count; ++n) {
+        ASSERT_TRUE(dbf_read_record(*table, n));
+        const Problem problem = problem_from_record(*table);
+        saved.insert({problem.values[1], problem.values[0]});
+    }
+    EXPECT_EQ(saved.size(), 2u * EACH) << "every problem once";
+    EXPECT_EQ(*saved.begin(), std::make_pair(1, 1));
+    EXPECT_EQ(*saved.rbegin(), std::make_pair(2, EACH));
+}
+
+TEST_F(ProblemStore, ASaveWaitsWhileAnotherProgramHoldsTheTable) {
+    TempDir dir;
+    const std::string name = dir.file("held.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
+    LockHolder other(name);
+    ASSERT_TRUE(other.held());
+    other.release_after(400);
+    answer_waits({});
+    store_save_problem(name, SAMPLE);
+    EXPECT_EQ(browse_position, 5);
+    EXPECT_EQ(read_file_bytes(name).substr(367), " 842  1  2  5 10 25100");
+    EXPECT_EQ(screen_line_utf8(23), "Grabando problema...");
+}
+
+TEST_F(ProblemStore, SavingToAFileOfTheWrongSizeChangesNothing) {
+    TempDir dir;
+    const std::string name = dir.file("odd.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
+    const std::string good = read_file_bytes(name);
+    std::string count_below = good;
+    count_below[4] = 4;
+    std::string count_above = good;
+    count_above[4] = 9;
+    for (const std::string& bytes : {count_below, count_above, good.substr(0, 350)}) {
+        write_file_bytes(name, bytes);
+        answer_waits({KEY_SPACE});
+        store_save_problem(name, SAMPLE);
+        EXPECT_EQ(messages_at_waits(),
+                  Lines{"El fichero " + quoted(name) + " no tiene formato correcto"});
+        EXPECT_EQ(read_file_bytes(name), bytes);
+        EXPECT_EQ(browse_position, 0);
+    }
+}
+
+TEST_F(ProblemStore, OnlyFieldsThatHoldNumbersAsTextAreWritten) {
+    TempDir dir;
+    const std::string name = dir.file("types.dbf");
+    struct Case {
+        char type;  // of the fourth field
+        bool saved;
+    };
+    for (const Case c : {Case{'N', true}, Case{'F', true}, Case{'C', true}, Case{'D', false},
+                         Case{'L', false}, Case{'M', false}}) {
+        ASSERT_TRUE(write_problem_table(name, {}));
+        std::string bytes = read_file_bytes(name);
+        bytes[32 + 3 * 32 + 11] = c.type;
+        if (c.type == 'D') {
+            bytes[32 + 3 * 32 + 16] = 8;  // a date field as dBASE writes it
+            bytes[10] = 27;
+        }
+        write_file_bytes(name, bytes);
+        answer_waits({KEY_SPACE});
+        store_save_problem(name, SAMPLE);
+        if (c.saved) {
+            EXPECT_TRUE(help_lines_at_waits.empty()) << c.type;
+            EXPECT_EQ(read_file_bytes(name).substr(257), " 842  1  2  5 10 25100") << c.type;
+        } else {
+            EXPECT_EQ(messages_at_waits(),
+                      Lines{"El fichero " + quoted(name) + " no tiene formato correcto"})
+                << c.type;
+            EXPECT_EQ(read_file_bytes(name), bytes) << c.type;
+        }
+    }
+}
+
+TEST_F(ProblemStore, ASaveRefusedAtTheLargestCountIsReported) {
+    TempDir dir;
+    const std::string name = dir.file("full.dbf");
+    ASSERT_TRUE(write_problem_table(name, {}));
+    std::string header = read_file_bytes(name);
+    header.replace(4, 4, "\xFF\xFF\xFF\x7F");
+    write_file_bytes(name, header);
+    const auto size =
+        static_cast<std::uintmax_t>(257 + int64_t{std::numeric_limits<int32_t>::max()} * 22);
+    std::filesystem::resize_file(name, size);
+    answer_waits({KEY_SPACE});
+    store_save_problem(name, SAMPLE);
+    EXPECT_EQ(messages_at_waits(), Lines{"En el fichero " + quoted(name) + " no se puede grabar"});
+    EXPECT_EQ(std::filesystem::file_size(name), size);
+    EXPECT_EQ(read_file_bytes_at(name, 0, 257), header);
+    EXPECT_EQ(browse_position, 0);
+}
+
+TEST_F(ProblemStore, AFailedCreationLeavesNoFileBehind) {
+    TempDir dir;
+    const std::string name = dir.file("Numera.dbf");
+    for (rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{256}}) {
+        EXPECT_EQ(save_under_file_size_limit(name, limit, {KEY_ENTER, KEY_SPACE}),
+                  "El fichero " + quoted(name) + " no existe. ¿Lo creo?\nEn el fichero " +
+                      quoted(name) + " no se puede grabar\n3")
+            << limit;
+        EXPECT_FALSE(std::filesystem::exists(name)) << limit;
+    }
+    // So the next save offers to create it again.
+    answer_waits({KEY_ENTER});
+    store_save_problem(name, SAMPLE);
+    EXPECT_EQ(messages_at_waits(), Lines{"El fichero " + quoted(name) + " no existe. ¿Lo creo?"});
+    EXPECT_EQ(read_file_bytes(name).size(), 279u);
+}
+
+// A FIFO makes no hang (in a child with an alarm, so that a wait fails the
+// test instead of hanging it).
+TEST_F(ProblemStore, AFifoIsNeitherReadNorUpdatedAndNothingWaits) {
+    TempDir dir;
+    const std::string name = dir.file("fifo.dbf");
+    ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    const std::string report = run_in_child([&] {
+        alarm(5);
+        answer_waits({KEY_SPACE, KEY_SPACE});
+        Problem loaded;
+        const bool picked = store_load_problem(name, loaded);
+        store_save_problem(name, SAMPLE);
+        std::string seen = picked ? "picked" : "nothing picked";
+        for (const std::string& line : messages_at_waits()) {
+            seen += "\n" + line;
+        }
+        return seen;
+    });
+    EXPECT_EQ(report, "nothing picked\nEl fichero " + quoted(name) + " no se puede leer" +
+                          "\nEl fichero " + quoted(name) + " no se puede actualizar");
+    EXPECT_TRUE(std::filesystem::is_fifo(name));
+}
+
+TEST_F(ProblemStore, AnAccentedNameIsTheFileOtherProgramsSee) {
+    TempDir dir;
+    ScopedCtype locale("C.UTF-8");
+    ASSERT_TRUE(locale.set);
+    const std::string name = dir.file(utf8_to_cp850("año.dbf"));
+    answer_waits({KEY_ENTER, KEY_ENTER});
+    store_save_problem(name, SAMPLE);
+    EXPECT_EQ(read_file_bytes(dir.file("año.dbf")).size(), 279u);  // UTF-8, as the shell names it
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              1);
+    Problem loaded;
+    EXPECT_TRUE(store_load_problem(name, loaded));
+    EXPECT_EQ(loaded.values, SAMPLE.values);
+    EXPECT_EQ(messages_at_waits().front(),
+              "El fichero " + quoted(dir.file("año.dbf")) + " no existe. ¿Lo creo?");
 }

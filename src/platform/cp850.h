@@ -83,8 +83,25 @@ constexpr int unicode_to_cp850(char32_t code) {
 // screen texts, which use _cp.
 std::string utf8_to_cp850(std::string_view utf8);
 
-// A code page 850 text as UTF-8.
-std::string cp850_to_utf8(std::string_view cp850);
+// A code page 850 text as UTF-8. Inline, so that layers linking nothing of
+// the platform (the table layer's file names) can use it.
+inline std::string cp850_to_utf8(std::string_view cp850) {
+    std::string out;
+    for (char c : cp850) {
+        char32_t code = cp850_to_unicode(static_cast<unsigned char>(c));
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
 
 namespace cp850_detail {
 

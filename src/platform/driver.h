@@ -9,9 +9,42 @@
 //
 // Keys come in the PC's convention: a character key is its code page 850
 // byte (1-255); an extended key is a 0 byte followed by its scan code.
+// Mouse reports come beside them as mouse events, never as characters.
 #pragma once
 
 #include <cstdint>
+
+enum class MouseAction : uint8_t {
+    Press,
+    Release,
+    Drag,
+    WheelUp,
+    WheelDown,
+    Other,  // a wheel sideways, an extra button, a move with no button
+};
+
+inline constexpr int MOUSE_LEFT = 0;
+inline constexpr int MOUSE_MIDDLE = 1;
+inline constexpr int MOUSE_RIGHT = 2;
+inline constexpr int MOUSE_NO_BUTTON = 3;
+
+// What the mouse did and where: a console position (column 1-80, line
+// 1-25), or column and line 0 when it was outside the 80x25 screen.
+struct MouseEvent {
+    MouseAction action = MouseAction::Other;
+    int button = MOUSE_NO_BUTTON;  // for Press, Release and Drag
+    int column = 0;
+    int line = 0;
+    bool shift = false, alt = false, ctrl = false;
+    bool operator==(const MouseEvent&) const = default;
+};
+
+// One piece of input: a character of the keyboard, or a mouse event.
+struct DriverInput {
+    bool is_mouse = false;
+    int character = 0;
+    MouseEvent mouse;
+};
 
 // Takes over the display and keyboard. The terminal driver enters the
 // alternate screen and raw mode; it returns false (with the terminal left
@@ -28,13 +61,16 @@ void driver_present();
 // few tens of milliseconds; cheap enough to call on every progress step.
 void driver_present_if_due();
 
-// The next character of the keyboard, waiting for one: a code page 850
-// byte, or 0 followed (at the next call) by a scan code.
-int driver_read_char();
-// True when a character is waiting; never waits.
+// The next character of the keyboard or mouse event, waiting for one. A
+// character is a code page 850 byte, or 0 followed (at the next call) by a
+// scan code, which always follows its 0 at once.
+DriverInput driver_read_input();
+// True when a character is waiting; never waits. Drops waiting mouse
+// events.
 bool driver_char_waiting();
 // Waits until a character is waiting or the time has passed, without
-// using the processor meanwhile; true when a character is waiting.
+// using the processor meanwhile; true when a character is waiting. Drops
+// mouse events.
 bool driver_wait_for_char(int milliseconds);
 
 // True while Caps Lock is on, where the platform lets a program read it;

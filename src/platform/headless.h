@@ -34,7 +34,13 @@ void headless_push_keys(std::initializer_list<int> keys);
 void headless_push_key(int key);
 // Queues every byte of a code page 850 text as a character key.
 void headless_push_text(const std::string& cp850);
-// Characters still queued (an extended key counts two).
+// Queues a mouse event after the keys queued so far; a click is a press
+// and a release of the left button at the console position, as terminals
+// report it, and a wheel step a wheel event there.
+void headless_push_mouse(const MouseEvent& event);
+void headless_push_click(int column, int line);
+void headless_push_wheel(bool up, int column, int line);
+// Characters and mouse events still queued (an extended key counts two).
 std::size_t headless_chars_left();
 
 // Called when a read or a timed wait finds no key, before OutOfKeys is

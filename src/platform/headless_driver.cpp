@@ -8,7 +8,7 @@
 namespace {
 
 struct HeadlessMachine {
-    std::deque<int> chars;
+    std::deque<DriverInput> chars;
     std::vector<RecordedTone> tones;
     std::deque<uint32_t> queued_ticks;
     uint32_t ticks = 0;
@@ -20,6 +20,12 @@ struct HeadlessMachine {
 };
 
 HeadlessMachine machine;
+
+void push_char(int c) { machine.chars.push_back(DriverInput{false, c, MouseEvent{}}); }
+
+void drop_mouse_events() {
+    while (!machine.chars.empty() && machine.chars.front().is_mouse) machine.chars.pop_front();
+}
 
 uint32_t read_ticks() {
     if (!machine.queued_ticks.empty()) {
@@ -36,22 +42,28 @@ void driver_stop() {}
 void driver_present() { ++machine.presents; }
 void driver_present_if_due() { ++machine.presents; }
 
-int driver_read_char() {
+DriverInput driver_read_input() {
     if (machine.chars.empty() && machine.idle_hook != nullptr) machine.idle_hook();
     if (machine.chars.empty()) throw OutOfKeys();
-    int c = machine.chars.front();
+    DriverInput in = machine.chars.front();
     machine.chars.pop_front();
-    return c;
+    return in;
 }
 
-bool driver_char_waiting() { return !machine.chars.empty(); }
+
+bool driver_char_waiting() {
+    drop_mouse_events();
+    return !machine.chars.empty();
+}
 
 // With an idle hook an empty wait is a timeout, so a polling loop gets to
 // see what the hook changed; a hook that never queues keys still ends.
 bool driver_wait_for_char(int /*milliseconds*/) {
+    drop_mouse_events();
     if (!machine.chars.empty()) return true;
     if (machine.idle_hook == nullptr || ++machine.idle_waits > 1000) throw OutOfKeys();
     machine.idle_hook();
+    drop_mouse_events();
     return !machine.chars.empty();
 }
 
@@ -73,10 +85,10 @@ void headless_reset() {
 
 void headless_push_key(int key) {
     if (key >= 256) {
-        machine.chars.push_back(0);
-        machine.chars.push_back(key - 256);
+        push_char(0);
+        push_char(key - 256);
     } else {
-        machine.chars.push_back(key);
+        push_char(key);
     }
 }
 
@@ -85,7 +97,24 @@ void headless_push_keys(std::initializer_list<int> keys) {
 }
 
 void headless_push_text(const std::string& cp850) {
-    for (char c : cp850) machine.chars.push_back(static_cast<unsigned char>(c));
+    for (char c : cp850) push_char(static_cast<unsigned char>(c));
+}
+
+void headless_push_mouse(const MouseEvent& event) {
+    machine.chars.push_back(DriverInput{true, 0, event});
+}
+
+void headless_push_click(int column, int line) {
+    MouseEvent press{MouseAction::Press, MOUSE_LEFT, column, line};
+    headless_push_mouse(press);
+    MouseEvent release = press;
+    release.action = MouseAction::Release;
+    headless_push_mouse(release);
+}
+
+void headless_push_wheel(bool up, int column, int line) {
+    headless_push_mouse(
+        MouseEvent{up ? MouseAction::WheelUp : MouseAction::WheelDown, MOUSE_NO_BUTTON, column, line});
 }
 
 std::size_t headless_chars_left() { return machine.chars.size(); }

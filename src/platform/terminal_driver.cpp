@@ -13,11 +13,13 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/display_mapping.h"
@@ -26,41 +28,49 @@
 
 namespace {
 
-TerminalSession session;
-SCREEN* the_screen = nullptr;
-bool colour_pairs_bright = false;  // 16 colours: bright text by colour, not bold
-bool have_colours = false;
-int shown_cursor = -1;  // the curs_set value in force
-long long last_present_ms = 0;
-int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
+// Everything the driver keeps between calls.
+struct TerminalDriver {
+    TerminalSession session;
+    SCREEN* screen = nullptr;
+    bool colour_pairs_bright = false;  // 16 colours: bright text by colour, not bold
+    bool have_colours = false;
+    int shown_cursor = -1;  // the curs_set value in force
+    long long last_present_ms = 0;
+    int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
+    bool mouse = false;                      // the terminal's mouse reports are on
+    // The restore of a signal handler, prepared beforehand because a
+    // handler may only write and set terminal modes: leave the alternate
+    // screen, normal cursor and attributes, keypad and mouse off, then the
+    // modes found at start.
+    struct termios modes_found {};
+    char restore_text[512] = {};
+    std::size_t restore_length = 0;
+    volatile sig_atomic_t restore_armed = 0;
+    bool handlers_installed = false;
+};
 
-// The restore of a signal handler, prepared beforehand because a handler
-// may only write and set terminal modes: leave the alternate screen, normal
-// cursor and attributes, keypad off, then the modes found at start.
-struct termios modes_found;
-char restore_text[512];
-std::size_t restore_length = 0;
-volatile sig_atomic_t restore_armed = 0;
+TerminalDriver state;
+
+constexpr int ESCAPE_DELAY_MS = 50;
 
 constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
-bool handlers_installed = false;
 
 void restore_from_handler() {
-    if (restore_armed == 0)
+    if (state.restore_armed == 0)
         return;
-    restore_armed = 0;
+    state.restore_armed = 0;
     int saved_errno = errno;
-    if (session.speaker)
+    if (state.session.speaker)
         ioctl(STDIN_FILENO, KIOCSOUND, 0);
     std::size_t done = 0;
-    while (done < restore_length) {
-        ssize_t n = write(STDOUT_FILENO, restore_text + done, restore_length - done);
+    while (done < state.restore_length) {
+        ssize_t n = write(STDOUT_FILENO, state.restore_text + done, state.restore_length - done);
         if (n <= 0 && errno != EINTR)
             break;
         if (n > 0)
             done += static_cast<std::size_t>(n);
     }
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_found);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &state.modes_found);
     errno = saved_errno;
 }
 
@@ -73,9 +83,9 @@ void on_fatal_signal(int signal_number) {
 }
 
 void install_signal_handlers() {
-    if (handlers_installed)
+    if (state.handlers_installed)
         return;
-    handlers_installed = true;
+    state.handlers_installed = true;
     for (int signal_number : HANDLED_SIGNALS) {
         struct sigaction previous {};
         sigaction(signal_number, nullptr, &previous);
@@ -89,11 +99,35 @@ void install_signal_handlers() {
     std::atexit([] { driver_stop(); });
 }
 
+// A sequence of no terminfo capability, straight to the terminal: curses
+// would hold it in a buffer of its own until the end.
+void write_now(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// Sequences the program decodes itself (key_sequences.h), whatever the
+// entry says of them: the keypad in application mode, which keypad() turns
+// on, is the PC's keypad (KP7 a 7, not INICIO); and the mouse reports,
+// which become mouse events, are turned on where the entry knows a mouse.
+void take_over_sequences() {
+    for (char code : std::string_view("Mjklmnopqrstuvwxy"))
+        define_key(std::string{'\x1b', 'O', code}.c_str(), 0);
+    std::string mouse_key = terminal_mouse_key();
+    state.mouse = !mouse_key.empty();
+    if (state.mouse) {
+        define_key(mouse_key.c_str(), 0);
+        define_key("\x1b[<", 0);
+        write_now(MOUSE_REPORTS_ON);
+    }
+}
+
 void prepare_restore_text() {
     // CAN first: it ends any escape sequence that a signal cut in half.
-    std::string text = "\x18" + terminal_restore_text();
-    restore_length = std::min(text.size(), sizeof restore_text);
-    std::memcpy(restore_text, text.data(), restore_length);
+    std::string text = "\x18";
+    text += terminal_restore_text(state.mouse);
+    state.restore_length = std::min(text.size(), sizeof state.restore_text);
+    std::memcpy(state.restore_text, text.data(), state.restore_length);
 }
 
 // The character set of the terminal comes from LC_CTYPE alone: numbers
@@ -114,11 +148,11 @@ bool terminal_is_usable() {
 }
 
 void set_up_colours() {
-    have_colours = has_colors() && start_color() == OK;
-    if (!have_colours)
+    state.have_colours = has_colors() && start_color() == OK;
+    if (!state.have_colours)
         return;
-    colour_pairs_bright = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
-    if (colour_pairs_bright) {
+    state.colour_pairs_bright = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+    if (state.colour_pairs_bright) {
         for (int fg = 0; fg < 16; ++fg) {
             for (int bg = 0; bg < 8; ++bg) {
                 init_pair(static_cast<short>(1 + fg * 8 + bg),
@@ -154,13 +188,13 @@ struct CellStyle {
 CellStyle style_of(unsigned char attribute) {
     int fg = attribute & 0x0F;
     int bg = (attribute >> 4) & 0x07;
-    if (!have_colours) {
+    if (!state.have_colours) {
         attr_t attributes = (fg & 8) != 0 ? A_BOLD : A_NORMAL;
         if (bg != 0)
             attributes |= A_REVERSE;
         return CellStyle{attributes, 0};
     }
-    if (colour_pairs_bright)
+    if (state.colour_pairs_bright)
         return CellStyle{A_NORMAL, static_cast<short>(1 + fg * 8 + bg)};
     int pair = (fg & 7) * 8 + bg;
     pair = pair == 7 * 8 ? 0 : pair == 0 ? 7 * 8 : pair;
@@ -180,7 +214,7 @@ void draw_cell(int y, int x, const Cell& cell) {
 }
 
 void show_cursor(int visibility) {
-    if (visibility == shown_cursor)
+    if (visibility == state.shown_cursor)
         return;
     // Some terminals' very visible cursor only changes the shape of a
     // shown one (tmux: cvvis is \E[34l), so the normal one comes first. Not
@@ -191,7 +225,7 @@ void show_cursor(int visibility) {
     } else {
         curs_set(visibility);
     }
-    shown_cursor = visibility;
+    state.shown_cursor = visibility;
 }
 
 void draw_too_small_notice() {
@@ -243,7 +277,7 @@ void draw_console(ScreenPlacement placement) {
 }  // namespace
 
 TerminalSession& terminal_session() {
-    return session;
+    return state.session;
 }
 
 long long terminal_now_ms() {
@@ -253,7 +287,7 @@ long long terminal_now_ms() {
 }
 
 bool terminal_window_fits() {
-    if (!session.active)
+    if (!state.session.active)
         return false;
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
@@ -264,58 +298,65 @@ bool terminal_window_fits() {
 }
 
 bool driver_start() {
-    if (session.active)
+    if (state.session.active)
         return true;
     if (!terminal_is_usable())
         return false;
     choose_character_set();
-    tcgetattr(STDIN_FILENO, &modes_found);
+    tcgetattr(STDIN_FILENO, &state.modes_found);
     // Ours before curses' own, so that curses leaves these signals to us.
     install_signal_handlers();
-    the_screen = newterm(nullptr, stdout, stdin);
-    if (the_screen == nullptr)
+    state.screen = newterm(nullptr, stdout, stdin);
+    if (state.screen == nullptr)
         return false;
-    set_term(the_screen);
+    set_term(state.screen);
     raw();                 // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as characters
     noecho();              // the program draws what it wants shown
     nonl();                // ENTER arrives as CR, the PC's 13
     keypad(stdscr, TRUE);  // function keys come decoded
     intrflush(stdscr, FALSE);
-    set_escdelay(25);  // a lone ESC is prompt, and still told from a sequence
+    // A lone ESC is prompt, and still told from a sequence; ESCDELAY in
+    // the environment, curses' own setting, is left to rule.
+    if (std::getenv("ESCDELAY") == nullptr)
+        set_escdelay(ESCAPE_DELAY_MS);
+    take_over_sequences();
     set_up_colours();
     prepare_restore_text();
     char leds = 0;
-    session.linux_console = ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0;
-    session.speaker = session.linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
-    shown_cursor = -1;
-    drawn_columns = drawn_lines = 0;
-    session.active = true;
-    restore_armed = 1;
+    state.session.linux_console = ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0;
+    state.session.speaker = state.session.linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
+    state.shown_cursor = -1;
+    state.drawn_columns = state.drawn_lines = 0;
+    state.session.active = true;
+    state.restore_armed = 1;
     return true;
 }
 
 void driver_stop() {
-    if (!session.active)
+    if (!state.session.active)
         return;
-    restore_armed = 0;
-    if (session.speaker)
+    state.restore_armed = 0;
+    if (state.session.speaker)
         ioctl(STDIN_FILENO, KIOCSOUND, 0);
+    if (state.mouse)
+        write_now(MOUSE_REPORTS_OFF);
     curs_set(1);
     endwin();
-    delscreen(the_screen);
-    the_screen = nullptr;
-    session = TerminalSession{};
+    delscreen(state.screen);
+    state.screen = nullptr;
+    state.mouse = false;
+    state.session = TerminalSession{};
 }
 
 void driver_present() {
-    if (!session.active)
+    if (!state.session.active)
         return;
     bool fits = terminal_window_fits();
-    if (COLS != drawn_columns || LINES != drawn_lines) {
+    if (COLS != state.drawn_columns || LINES != state.drawn_lines) {
         // A resized window: what was drawn before is in the wrong place.
         erase();
-        drawn_columns = COLS;
-        drawn_lines = LINES;
+        state.drawn_columns = COLS;
+        state.drawn_lines = LINES;
     }
     if (fits) {
         draw_console(place_screen(COLS, LINES));
@@ -323,10 +364,10 @@ void driver_present() {
         draw_too_small_notice();
     }
     refresh();
-    last_present_ms = terminal_now_ms();
+    state.last_present_ms = terminal_now_ms();
 }
 
 void driver_present_if_due() {
-    if (session.active && terminal_now_ms() - last_present_ms >= 40)
+    if (state.session.active && terminal_now_ms() - state.last_present_ms >= 40)
         driver_present();
 }

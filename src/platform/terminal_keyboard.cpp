@@ -1,5 +1,7 @@
-// The keyboard of the real terminal: curses' decoded keys and typed
-// characters turned into the PC's character stream (key_decoding.h).
+// The keyboard and mouse of the real terminal: curses reads the input and
+// decodes the sequences the terminfo entry names; the sequence decoder
+// (key_sequences.h) takes everything else; the result becomes the PC's
+// character stream (key_decoding.h) and mouse events on the console.
 #include <curses.h>
 #include <linux/kd.h>
 #include <signal.h>
@@ -8,111 +10,134 @@
 
 #include <deque>
 
+#include "platform/display_mapping.h"
 #include "platform/driver.h"
 #include "platform/key_decoding.h"
+#include "platform/key_sequences.h"
 #include "platform/terminal_session.h"
 
 namespace {
 
-// Characters decoded but not yet handed out (the scan code of an extended
-// key, the second key of an ESC pair).
-std::deque<int> pending;
-int failed_blocking_reads = 0;
+struct TerminalKeyboard {
+    // Decoded but not yet handed out: characters (the scan code of an
+    // extended key among them) and mouse events, in the order they came.
+    std::deque<DriverInput> pending;
+    InputDecoder decoder;
+    int failed_blocking_reads = 0;
+};
 
-void queue_key(int key) {
-    KeyChars chars = key_chars(key);
-    for (int i = 0; i < chars.count; ++i)
-        pending.push_back(chars.chars[i]);
+TerminalKeyboard keyboard;
+
+void queue_char(int c) {
+    keyboard.pending.push_back(DriverInput{false, c, MouseEvent{}});
 }
 
-void queue_function_key(wint_t code) {
-    if (code == KEY_RESIZE) {
-        driver_present();
-        return;
-    }
-    if (code == KEY_MOUSE)
-        return;
-    const char* name = keyname(static_cast<int>(code));
-    queue_key(name != nullptr ? key_for_key_name(name) : UNMAPPED_KEY);
+// A report from the window's cells onto the console's positions; outside
+// the 80x25 screen it keeps column and line 0.
+void queue_mouse(MouseEvent mouse) {
+    ScreenPlacement placement = place_screen(COLS, LINES);
+    const int column = mouse.column - placement.left;
+    const int line = mouse.line - placement.top;
+    const bool inside = column >= 1 && column <= 80 && line >= 1 && line <= 25;
+    mouse.column = inside ? column : 0;
+    mouse.line = inside ? line : 0;
+    keyboard.pending.push_back(DriverInput{true, 0, mouse});
 }
 
-// ESC and a character at once is Alt+character; a lone ESC arrives after
-// the escape delay with nothing behind it.
-void queue_escape() {
-    wtimeout(stdscr, 0);
-    wint_t next = 0;
-    int result = wget_wch(stdscr, &next);
-    if (result == OK) {
-        if (int alt = alt_key_for_character(static_cast<char32_t>(next)); alt != 0) {
-            queue_key(alt);
-            return;
+void queue(const DecodedInputs& inputs) {
+    for (int i = 0; i < inputs.count; ++i) {
+        const DecodedInput& in = inputs.items[i];
+        if (in.key == 0) {
+            queue_mouse(in.mouse);
+            continue;
         }
-        queue_key(27);
-        queue_key(key_for_character(static_cast<char32_t>(next)));
-        return;
+        KeyChars chars = key_chars(in.key);
+        for (int j = 0; j < chars.count; ++j)
+            queue_char(chars.chars[j]);
     }
-    queue_key(27);
-    if (result == KEY_CODE_YES)
-        queue_function_key(next);
 }
 
-// Reads what the terminal sends within the time (-1: waits for it) and
-// queues its characters. Keys typed while the window is too small for the
-// screen are dropped: the user cannot see what they would do.
-void fetch(int milliseconds) {
+// One read of what the terminal sent within the time (-1: waits for it),
+// through the decoder. False when nothing came.
+bool read_once(int milliseconds) {
     wtimeout(stdscr, milliseconds);
     wint_t code = 0;
     int result = wget_wch(stdscr, &code);
     if (result == ERR) {
+        if (decoder_in_sequence(keyboard.decoder))
+            queue(decode_timeout(keyboard.decoder));
+        return false;
+    }
+    if (result != KEY_CODE_YES) {
+        queue(decode_character(keyboard.decoder, static_cast<char32_t>(code)));
+    } else if (code == KEY_RESIZE) {
+        driver_present();
+    } else if (code != KEY_MOUSE) {
+        const char* name = keyname(static_cast<int>(code));
+        queue(decode_named_key(keyboard.decoder,
+                               name != nullptr ? key_for_key_name(name) : UNMAPPED_KEY));
+    }
+    return true;
+}
+
+// Reads what the terminal sends within the time and, once a sequence has
+// begun, the rest of it: bytes of one sequence may come in several reads,
+// each within the escape delay of the one before. Keys typed while the
+// window is too small for the screen are dropped: the user cannot see what
+// they would do.
+void fetch(int milliseconds) {
+    if (!read_once(milliseconds)) {
         // A blocking read that keeps failing means the terminal is gone.
-        if (milliseconds < 0 && ++failed_blocking_reads > 50) {
+        if (milliseconds < 0 && ++keyboard.failed_blocking_reads > 50) {
             raise(SIGHUP);
             usleep(100'000);
         }
         return;
     }
-    failed_blocking_reads = 0;
-    if (result == KEY_CODE_YES) {
-        queue_function_key(code);
-    } else if (code == 27) {
-        queue_escape();
-    } else {
-        queue_key(key_for_character(static_cast<char32_t>(code)));
+    keyboard.failed_blocking_reads = 0;
+    while (decoder_in_sequence(keyboard.decoder)) {
+        // Curses holds ESC back for the escape delay itself; inside a
+        // sequence the next byte gets the delay again.
+        read_once(decoder_after_escape(keyboard.decoder) ? 0 : get_escdelay());
     }
     if (!terminal_window_fits()) {
-        pending.clear();
+        keyboard.pending.clear();
         driver_present();
     }
 }
 
-int take() {
-    int c = pending.front();
-    pending.pop_front();
-    return c;
+void drop_mouse_events() {
+    while (!keyboard.pending.empty() && keyboard.pending.front().is_mouse)
+        keyboard.pending.pop_front();
 }
 
 }  // namespace
 
 // Without the terminal (before the start, after the stop) there is no
 // keyboard: a read gives ESC, with which every screen of the program ends.
-int driver_read_char() {
+DriverInput driver_read_input() {
     if (!terminal_session().active)
-        return 27;
-    if (pending.empty())
+        return DriverInput{false, 27, MouseEvent{}};
+    if (keyboard.pending.empty())
         driver_present();
-    while (pending.empty())
+    while (keyboard.pending.empty())
         fetch(-1);
-    return take();
+    DriverInput in = keyboard.pending.front();
+    keyboard.pending.pop_front();
+    return in;
 }
+
 
 bool driver_char_waiting() {
     if (!terminal_session().active)
         return false;
-    if (pending.empty()) {
+    drop_mouse_events();
+    if (keyboard.pending.empty()) {
         driver_present_if_due();
         fetch(0);
+        drop_mouse_events();
     }
-    return !pending.empty();
+    return !keyboard.pending.empty();
 }
 
 bool driver_wait_for_char(int milliseconds) {
@@ -120,15 +145,17 @@ bool driver_wait_for_char(int milliseconds) {
         usleep(static_cast<useconds_t>(milliseconds > 0 ? milliseconds : 0) * 1000);
         return false;
     }
-    if (!pending.empty())
+    drop_mouse_events();
+    if (!keyboard.pending.empty())
         return true;
     driver_present();
     long long deadline = terminal_now_ms() + (milliseconds > 0 ? milliseconds : 0);
     do {
         long long left = deadline - terminal_now_ms();
         fetch(left > 0 ? static_cast<int>(left) : 0);
-    } while (pending.empty() && terminal_now_ms() < deadline);
-    return !pending.empty();
+        drop_mouse_events();
+    } while (keyboard.pending.empty() && terminal_now_ms() < deadline);
+    return !keyboard.pending.empty();
 }
 
 bool driver_caps_lock() {

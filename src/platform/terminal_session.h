@@ -21,10 +21,20 @@ bool terminal_window_fits();
 // True when TERM names a terminal that the terminfo database describes
 // and that can address the cursor. Leaves no terminal set up.
 bool terminal_type_usable();
-// What puts the terminal back from the program's screen: normal
-// attributes and cursor, keypad off, out of the alternate screen. Read
-// after the terminal is set up.
-std::string terminal_restore_text();
+// What puts the terminal back from the program's screen: mouse reports
+// off (when they were turned on), normal attributes and cursor, keypad
+// off, out of the alternate screen. Read after the terminal is set up.
+std::string terminal_restore_text(bool mouse);
+
+// The entry's mouse key (kmous), empty when it has none: whether the
+// terminal reports the mouse at all. Read after the terminal is set up.
+std::string terminal_mouse_key();
+// xterm's mouse reports: a press and a release of each button and the
+// wheel (1000), in SGR form (1006), which numbers any cell. A terminal
+// that lacks the SGR form sends the older form, which the decoder reads
+// too; one that lacks both ignores them.
+inline constexpr const char* MOUSE_REPORTS_ON = "\x1b[?1000h\x1b[?1006h";
+inline constexpr const char* MOUSE_REPORTS_OFF = "\x1b[?1006l\x1b[?1000l";
 
 // Milliseconds of a clock that never goes back.
 long long terminal_now_ms();

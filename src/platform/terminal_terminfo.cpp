@@ -38,8 +38,8 @@ bool terminal_type_usable() {
     return addressable;
 }
 
-std::string terminal_restore_text() {
-    std::string text;
+std::string terminal_restore_text(bool mouse) {
+    std::string text = mouse ? MOUSE_REPORTS_OFF : "";
     restore_target = &text;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
         if (has_string(name))
@@ -47,4 +47,8 @@ std::string terminal_restore_text() {
     }
     restore_target = nullptr;
     return text;
+}
+
+std::string terminal_mouse_key() {
+    return has_string("kmous") ? tigetstr("kmous") : "";
 }

@@ -8,13 +8,26 @@ namespace {
 constexpr int TARGET_WIDTH = 4;
 constexpr int NUMBER_WIDTH = 2;
 
+// The cells of the fields, inside the boxes: row 5 (cell coordinates) for
+// the numbers, six columns each with a line between, row 8 for the target.
+constexpr int NUMBER_ROW = 5;
+constexpr int TARGET_ROW = 8;
+constexpr int TARGET_LEFT = 36;
+constexpr int TARGET_RIGHT = 42;
+constexpr int number_left(int field) {
+    return 7 * field + 12;
+}
+constexpr int number_right(int field) {
+    return 7 * field + 17;
+}
+
 }  // namespace
 
 void show_field(int field, int32_t value, int background) {
     if (field == PROBLEM_TARGET) {
-        clear_area(background, 8, 36, 8, 42);
+        clear_area(background, TARGET_ROW, TARGET_LEFT, TARGET_ROW, TARGET_RIGHT);
     } else {
-        clear_area(background, 5, 7 * field + 12, 5, 7 * field + 17);
+        clear_area(background, NUMBER_ROW, number_left(field), NUMBER_ROW, number_right(field));
     }
     set_background(background);
     set_foreground(COLOUR_LIGHT_GREY);
@@ -32,6 +45,19 @@ void show_field(int field, int32_t value, int background) {
     } else {
         write_signed(value, width);
     }
+}
+
+int field_at(int column, int line) {
+    // Cells count from 0, console positions from 1.
+    const int row = line - 1;
+    const int cell = column - 1;
+    if (row == TARGET_ROW && cell >= TARGET_LEFT && cell <= TARGET_RIGHT)
+        return PROBLEM_TARGET;
+    for (int field = 1; field < PROBLEM_VALUE_COUNT && row == NUMBER_ROW; ++field) {
+        if (cell >= number_left(field) && cell <= number_right(field))
+            return field;
+    }
+    return -1;
 }
 
 void show_problem(const Problem& problem) {

@@ -16,3 +16,6 @@ void show_problem(const Problem& problem);
 // colour and the value in light grey on it, right-aligned in 4 columns for
 // the target and 2 for a number (a wider value takes more).
 void show_field(int field, int32_t value, int background);
+// The field whose cell is at the console position (0 the target, 1-6 a
+// number), or -1 for any other place.
+int field_at(int column, int line);

@@ -90,10 +90,20 @@ int32_t step_down(int32_t value, int field, bool fast) {
     return std::max(field_minimum(field), value - step_size(field, fast));
 }
 
-int32_t edit_field(int field, int32_t value) {
+int32_t edit_field(int field, int32_t value, int* clicked) {
+    if (clicked != nullptr)
+        *clicked = -1;
     for (;;) {
         show_field(field, value, COLOUR_RED);
-        const KeyCode key = wait_key_from(FORM_KEYS);
+        const KeyOrClick in = wait_key_or_click(FORM_KEYS);
+        const KeyCode key = in.key;
+        if (key == 0) {
+            const int target = field_at(in.mouse.column, in.mouse.line);
+            if (clicked == nullptr || target < 0 || target == field)
+                continue;
+            *clicked = target;
+            break;
+        }
         if (key == KEY_TAB || key == KEY_SHIFT_TAB || key == KEY_ENTER || key == KEY_ESC)
             break;
         int32_t candidate = value;
@@ -143,7 +153,12 @@ bool enter_problem(ProblemKind kind, Problem& problem) {
     // The form opens on the first number; the target comes after the sixth.
     int field = 1;
     for (;;) {
-        problem.values[field] = edit_field(field, problem.values[field]);
+        int clicked = -1;
+        problem.values[field] = edit_field(field, problem.values[field], &clicked);
+        if (clicked >= 0) {
+            field = clicked;
+            continue;
+        }
         if (last_key == KEY_ENTER)
             break;
         if (last_key == KEY_ESC)

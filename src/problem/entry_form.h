@@ -2,6 +2,7 @@
 // spinners that the arrow keys move within the value rules of the kind,
 // TAB and MAY-TAB move between them, ENTER accepts and ESC abandons. The
 // form remembers the last problem accepted of each kind and opens on it.
+// A click on a field's cell moves to that field; the wheel steps the value.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,10 @@ extern const KeyCode FORM_KEYS[];
 bool enter_problem(ProblemKind kind, Problem& problem);
 // Edits one field (0 the target, 1-6 the numbers) until TAB, MAY-TAB,
 // ENTER or ESC, which is then in last_key; returns the field's new value.
-int32_t edit_field(int field, int32_t value);
+// The wheel steps the value as ARRIBA and ABAJO. Given clicked, a left
+// click on the cell of another field also ends the edit, with that field
+// in *clicked (else -1); other clicks are passed over silently.
+int32_t edit_field(int field, int32_t value, int* clicked = nullptr);
 
 // The stepping rules of form_kind. A step that would pass a limit stops at
 // it; a normal number moves through NORMAL_NUMBERS one place (small) or two

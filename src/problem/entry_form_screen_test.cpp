@@ -226,3 +226,83 @@ TEST_F(EntryFormTest, EditFieldLeavesTheKeyInLastKey) {
         EXPECT_EQ(screen_text(36, 6, 2), " 6");
     }
 }
+
+TEST_F(EntryFormTest, AClickOnACellMovesTheRedCellThere) {
+    struct Edge {
+        int field, column, line;
+    };
+    std::vector<Edge> edges;
+    for (int field = 1; field <= 6; ++field) {
+        edges.push_back({field, 7 * field + 13, 6});
+        edges.push_back({field, 7 * field + 18, 6});
+    }
+    edges.push_back({0, 37, 9});
+    edges.push_back({0, 43, 9});
+    for (const Edge& e : edges) {
+        SCOPED_TRACE("field " + std::to_string(e.field) + " at " + std::to_string(e.column) + "," +
+                     std::to_string(e.line));
+        headless_reset();
+        remembered_normal = NORMAL_START;
+        headless_push_click(e.column, e.line);
+        headless_push_keys({KEY_UP, KEY_ENTER});
+        Problem problem;
+        ASSERT_TRUE(enter_problem(PROBLEM_NORMAL, problem));
+        Problem expected = NORMAL_START;
+        form_kind = PROBLEM_NORMAL;
+        expected.values[e.field] = step_up(NORMAL_START.values[e.field], e.field, false);
+        EXPECT_EQ(problem.values, expected.values);
+        EXPECT_EQ(error_tones(), e.field == 6 ? 1 : 0);  // 100 is the top
+        // Only the field left last is drawn black again; ENTER left the clicked one.
+        EXPECT_EQ(cell_background(value_column(e.field), value_line(e.field)), 0);
+    }
+}
+
+TEST_F(EntryFormTest, ClicksBesideTheCellsAndOnTheRedOneDoNothing) {
+    // The lines of the boxes, the spaces around them, the cell being edited.
+    for (auto [column, line] : {std::pair{19, 6},
+                                {26, 6},
+                                {62, 6},
+                                {20, 5},
+                                {20, 7},
+                                {36, 9},
+                                {44, 9},
+                                {40, 8},
+                                {40, 10},
+                                {20, 6},
+                                {0, 0}})
+        headless_push_click(column, line);
+    headless_push_mouse(MouseEvent{MouseAction::Press, MOUSE_RIGHT, 40, 9});
+    headless_push_keys({KEY_UP, KEY_ENTER});
+    Problem problem;
+    ASSERT_TRUE(enter_problem(PROBLEM_NORMAL, problem));
+    Problem expected = NORMAL_START;
+    expected.values[1] = 2;
+    EXPECT_EQ(problem.values, expected.values);
+    EXPECT_EQ(error_tones(), 0);
+}
+
+TEST_F(EntryFormTest, TheWheelStepsTheValueAsTheArrows) {
+    headless_push_wheel(false, 40, 12);  // 1 is the bottom: the error tone
+    headless_push_wheel(true, 40, 12);
+    headless_push_wheel(true, 1, 1);  // wherever the pointer is
+    headless_push_click(40, 9);       // the target
+    headless_push_wheel(false, 40, 9);
+    headless_push_keys({KEY_ENTER});
+    Problem problem;
+    ASSERT_TRUE(enter_problem(PROBLEM_NORMAL, problem));
+    Problem expected = NORMAL_START;
+    expected.values[1] = 3;
+    expected.values[0] = 499;
+    EXPECT_EQ(problem.values, expected.values);
+    EXPECT_EQ(error_tones(), 1);
+    EXPECT_EQ(remembered_normal.values, expected.values);
+}
+
+TEST_F(EntryFormTest, AClickThenEscStillAbandons) {
+    headless_push_click(48, 6);  // field 5
+    headless_push_keys({KEY_DOWN, KEY_ESC});
+    Problem problem;
+    EXPECT_FALSE(enter_problem(PROBLEM_NORMAL, problem));
+    EXPECT_EQ(problem.values[5], 10);
+    EXPECT_EQ(remembered_normal.values, NORMAL_START.values);
+}

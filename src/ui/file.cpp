@@ -39,7 +39,7 @@ FileHandlePtr file_open(const std::string& name, const char* mode) {
         }
         // The name copy failed: the handle goes on without it.
     }
-    handle->file = std::fopen(name.c_str(), mode);
+    handle->file = open_regular_file(name, mode, handle->created);
     if (handle->file == nullptr) {
         return nullptr;
     }
@@ -56,12 +56,8 @@ bool file_close(FileHandlePtr handle) {
 }
 
 bool file_exists(const std::string& name) {
-    FileHandlePtr handle = file_open(name, "r");
-    if (!handle) {
-        return false;
-    }
-    file_close(std::move(handle));
-    return true;
+    install_disk_error_handler();
+    return file_can_be_opened(name);
 }
 
 FileHandlePtr file_open_read(const std::string& name, bool untranslated) {

@@ -5,40 +5,24 @@
 // after the user agrees, and a failing disk operation makes the call fail
 // instead of stopping the program.
 //
-// FileHandle itself is complete in this header (nothing here needs the
-// dialogs), so layers that must not show anything, such as the table
-// reading of the command-line solver, can hold one too.
+// FileHandle and the opening itself live in platform/file_handle.h: names
+// reach the file system in the locale's encoding, nothing waits on a FIFO
+// or a device, and only regular files are taken.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
-struct FileHandle {
-    std::FILE* file = nullptr;
-    std::string name;
+#include "platform/file_handle.h"
 
-    FileHandle() = default;
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    // A stream that was not closed with file_close is closed here; its
-    // outcome is lost.
-    ~FileHandle() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-};
-using FileHandlePtr = std::unique_ptr<FileHandle>;
-
-// The stream opened with the mode ("rb", "r", "wb+", "w+", "r+b", "r+"),
-// or null. Shows nothing.
+// The regular file opened with the mode ("rb", "r", "wb+", "w+", "r+b",
+// "r+"), or null: also for a name that cannot be written in the locale's
+// encoding, and for anything that is not a regular file. Shows nothing.
 FileHandlePtr file_open(const std::string& name, const char* mode);
 // True when the stream closed without error (buffered data written); the
 // handle is released in any case.
 bool file_close(FileHandlePtr handle);
-// True when the file can be opened for reading; one that exists but cannot
-// be opened counts as absent.
+// True when the name can be opened for reading, whatever it is (a folder
+// or a FIFO counts); one that exists but cannot be opened counts as absent.
 bool file_exists(const std::string& name);
 // Open for reading, or null after "El fichero "..." no se puede leer".
 FileHandlePtr file_open_read(const std::string& name, bool untranslated);

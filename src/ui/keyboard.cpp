@@ -5,11 +5,38 @@
 KeyCode last_key = 0;
 unsigned char sound_enabled = 0;
 
-KeyCode read_key() {
-    int character = driver_read_char() & 0xFF;
-    KeyCode key = character != 0 ? character : 256 + (driver_read_char() & 0xFF);
+namespace {
+
+// The next character of the keyboard; mouse events on the way are passed
+// over.
+int read_char() {
+    for (;;) {
+        const DriverInput in = driver_read_input();
+        if (!in.is_mouse)
+            return in.character;
+    }
+}
+
+// The key whose first character was read: 0 brings the scan code.
+KeyCode key_from(int first_character) {
+    const int character = first_character & 0xFF;
+    const KeyCode key = character != 0 ? character : 256 + (read_char() & 0xFF);
     last_key = key;
     return key;
+}
+
+KeyCode wheel_key(const MouseEvent& mouse) {
+    if (mouse.action == MouseAction::WheelUp)
+        return KEY_UP;
+    if (mouse.action == MouseAction::WheelDown)
+        return KEY_DOWN;
+    return 0;
+}
+
+}  // namespace
+
+KeyCode read_key() {
+    return key_from(read_char());
 }
 
 KeyCode key_in_list(KeyCode key, KeyList list) {
@@ -39,6 +66,32 @@ KeyCode poll_key_from(KeyList list) {
         return key;
     error_tone();
     return 0;
+}
+
+KeyOrClick wait_key_or_click(KeyList list) {
+    for (;;) {
+        DriverInput in = driver_read_input();
+        if (in.is_mouse) {
+            const KeyCode wheel = wheel_key(in.mouse);
+            if (wheel != 0 && key_in_list(wheel, list) != 0)
+                return KeyOrClick{wheel, in.mouse};
+            if (in.mouse.action == MouseAction::Press && in.mouse.button == MOUSE_LEFT)
+                return KeyOrClick{0, in.mouse};
+            continue;
+        }
+        const KeyCode key = key_from(in.character);
+        if (key_in_list(key, list) != 0)
+            return KeyOrClick{key, MouseEvent{}};
+        error_tone();
+    }
+}
+
+KeyCode wait_key_or_wheel(KeyList list) {
+    for (;;) {
+        const KeyOrClick in = wait_key_or_click(list);
+        if (in.key != 0)
+            return in.key;
+    }
 }
 
 bool wait_for_key(int milliseconds) {

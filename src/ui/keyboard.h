@@ -1,12 +1,21 @@
-// Keys, key lists, Caps Lock and tones.
+// Keys, key lists, the mouse, Caps Lock and tones.
 //
 // A key is the character code (1-255, code page 850) for character keys and
 // 256 plus the PC scan code for extended keys; 0 is never a key. A key list
 // is an array of key codes ended by 0. Every keyboard read of the program
 // goes through read_key, which records the key in last_key.
+//
+// The mouse comes beside the keys and never as one: read_key and the
+// readers built on it pass over mouse events without a tone, so a click in
+// a dialog or the line editor does nothing. A screen that takes the mouse
+// (the menus, the entry form, the browser) reads with wait_key_or_click or
+// wait_key_or_wheel, which give a wheel step as ARRIBA or ABAJO where the
+// screen's list holds those keys, and a left click with its position.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/driver.h"
 
 using KeyCode = int;
 using KeyList = const KeyCode*;
@@ -47,6 +56,19 @@ KeyCode wait_key_from(KeyList list);
 // 0 at once when no key is waiting; else reads one key and returns it if
 // the list holds it, or sounds the error tone and returns 0.
 KeyCode poll_key_from(KeyList list);
+// A key, or (key 0) a left click at the console position of the event.
+struct KeyOrClick {
+    KeyCode key;
+    MouseEvent mouse;
+};
+// The first key of the list, wheel step or left click: other keys sound
+// the error tone, a wheel step counts as ARRIBA (up) or ABAJO (down) when
+// the list holds that key, and every other mouse event is passed over
+// silently. A key sets last_key; a wheel step or a click does not.
+KeyOrClick wait_key_or_click(KeyList list);
+// The same without clicks: the first key of the list or wheel step.
+KeyCode wait_key_or_wheel(KeyList list);
+
 // Waits up to the time for a key to be waiting, without using the
 // processor; true when one is. For polling loops between polls.
 bool wait_for_key(int milliseconds);

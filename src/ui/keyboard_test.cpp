@@ -123,3 +123,65 @@ TEST_F(Keyboard, SilentTonesAreNotSounded) {
     error_tone();
     EXPECT_EQ(headless_tones(), std::vector<RecordedTone>{ERROR_TONE});
 }
+
+TEST_F(Keyboard, KeyReadersPassOverTheMouseWithoutATone) {
+    sound_enabled = 1;
+    headless_push_click(10, 5);
+    headless_push_wheel(true, 10, 5);
+    headless_push_key(KEY_F4);
+    EXPECT_EQ(read_key(), KEY_F4);
+    headless_push_click(10, 5);
+    headless_push_key(KEY_SPACE);
+    EXPECT_EQ(wait_key_from(SPACE_ONLY), KEY_SPACE);
+    // A poll that finds only mouse events finds nothing, and drops them.
+    headless_push_wheel(false, 1, 1);
+    EXPECT_EQ(poll_key_from(SPACE_ONLY), 0);
+    EXPECT_EQ(headless_chars_left(), 0u);
+    EXPECT_TRUE(headless_tones().empty());
+    EXPECT_EQ(last_key, KEY_SPACE);
+}
+
+TEST_F(Keyboard, WheelIsAnArrowWhereTheListHoldsIt) {
+    sound_enabled = 1;
+    const KeyCode up_only[] = {KEY_UP, KEY_ENTER, 0};
+    headless_push_wheel(true, 40, 12);
+    EXPECT_EQ(wait_key_or_wheel(ARROWS), KEY_UP);
+    headless_push_wheel(false, 0, 0);  // outside the screen still steps
+    EXPECT_EQ(wait_key_or_wheel(ARROWS), KEY_DOWN);
+    // Down is not in the list: the step is passed over, without a tone.
+    headless_push_wheel(false, 40, 12);
+    headless_push_click(40, 12);
+    headless_push_key(KEY_ENTER);
+    EXPECT_EQ(wait_key_or_wheel(up_only), KEY_ENTER);
+    EXPECT_TRUE(headless_tones().empty());
+    // The wheel is no key read: last_key keeps the last key.
+    headless_push_wheel(true, 40, 12);
+    EXPECT_EQ(wait_key_or_wheel(up_only), KEY_UP);
+    EXPECT_EQ(last_key, KEY_ENTER);
+}
+
+TEST_F(Keyboard, LeftPressesComeWithTheirPlace) {
+    sound_enabled = 1;
+    struct Ignored {
+        MouseAction action;
+        int button;
+    };
+    for (Ignored e : {Ignored{MouseAction::Release, MOUSE_LEFT},
+                      {MouseAction::Press, MOUSE_RIGHT},
+                      {MouseAction::Press, MOUSE_MIDDLE},
+                      {MouseAction::Drag, MOUSE_LEFT},
+                      {MouseAction::Other, MOUSE_NO_BUTTON}})
+        headless_push_mouse(MouseEvent{e.action, e.button, 3, 4});
+    headless_push_key('x');  // refused with the tone
+    headless_push_click(7, 9);
+    KeyOrClick in = wait_key_or_click(SPACE_ONLY);
+    EXPECT_EQ(in.key, 0);
+    EXPECT_EQ(in.mouse.column, 7);
+    EXPECT_EQ(in.mouse.line, 9);
+    EXPECT_EQ(headless_tones(), std::vector<RecordedTone>{ERROR_TONE});
+    // The release of that click is passed over too.
+    headless_push_key(KEY_SPACE);
+    in = wait_key_or_click(SPACE_ONLY);
+    EXPECT_EQ(in.key, KEY_SPACE);
+    EXPECT_EQ(headless_chars_left(), 0u);
+}

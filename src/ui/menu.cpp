@@ -1,5 +1,6 @@
 #include "ui/menu.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -12,14 +13,14 @@ namespace {
 
 // The previous or next item, wrapping at the ends; any other listed key
 // is a hot key.
-int32_t move_or_choose(const Menu& menu, int32_t current, KeyCode back, KeyCode forward,
-                       bool& done) {
-    if (last_key == back)
+int32_t move_or_choose(const Menu& menu, int32_t current, KeyCode key, KeyCode back,
+                       KeyCode forward, bool& done) {
+    if (key == back)
         return current == 1 ? menu.count : current - 1;
-    if (last_key == forward)
+    if (key == forward)
         return current == menu.count ? 1 : current + 1;
     done = true;
-    return menu_hotkey_match(menu, last_key);
+    return menu_hotkey_match(menu, key);
 }
 
 struct Loop {
@@ -45,6 +46,7 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
     std::vector<KeyCode> keys;
     try {
         keys = menu_key_list(menu, loop.move_keys);
+        keys.insert(keys.begin(), {KEY_ENTER, KEY_ESC});
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -54,7 +56,8 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
     set_cursor_visible(false);
     int32_t result = 0;
     for (bool done = false; !done;) {
-        switch (menu_wait_key(keys.data())) {
+        const MenuInput input = menu_wait_input(menu, keys.data());
+        switch (input.result) {
             case MENU_KEY_ACCEPT:
                 result = current;
                 done = true;
@@ -63,10 +66,15 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
                 result = 0;
                 done = true;
                 break;
-            case MENU_KEY_LISTED: {
+            case MENU_KEY_LISTED:
+            case MENU_KEY_CLICKED: {
                 loop.draw_one(menu, current, false);
+                // A click chooses its item at once, as the item's hot key.
+                done = input.result == MENU_KEY_CLICKED;
                 const int32_t next =
-                    move_or_choose(menu, current, loop.move_keys[0], loop.move_keys[1], done);
+                    done ? input.item
+                         : move_or_choose(menu, current, input.key, loop.move_keys[0],
+                                          loop.move_keys[1], done);
                 // A listed key always names an item; keep the highlight if not.
                 if (next != 0)
                     current = next;
@@ -148,15 +156,29 @@ void menu_draw_hotkey(int row, int column, char character, int colour) {
     set_emphasis(false);
 }
 
-MenuKeyResult menu_wait_key(KeyList keys) {
+MenuInput menu_wait_input(const Menu& menu, KeyList keys) {
     for (;;) {
-        const KeyCode key = read_key();
-        if (key == KEY_ENTER)
-            return MENU_KEY_ACCEPT;
-        if (key == KEY_ESC)
-            return MENU_KEY_CANCEL;
-        if (key_in_list(key, keys) != 0)
-            return MENU_KEY_LISTED;
-        error_tone();
+        const KeyOrClick in = wait_key_or_click(keys);
+        if (in.key == KEY_ENTER)
+            return MenuInput{MENU_KEY_ACCEPT, in.key, 0};
+        if (in.key == KEY_ESC)
+            return MenuInput{MENU_KEY_CANCEL, in.key, 0};
+        if (in.key != 0)
+            return MenuInput{MENU_KEY_LISTED, in.key, 0};
+        if (int32_t item = menu_item_at(menu, in.mouse.column, in.mouse.line); item != 0)
+            return MenuInput{MENU_KEY_CLICKED, 0, item};
     }
+}
+
+int32_t menu_item_at(const Menu& menu, int column, int line) {
+    for (int32_t item = 1; item <= menu.count; ++item) {
+        const bool bar = menu.kind == MENU_BAR;
+        const int row = bar ? menu.top : menu.top + item - 1;
+        const int first = bar ? menu.columns[item - 1] : menu.left;
+        const int length = std::min<int>(static_cast<int>(menu.texts[item - 1].size()), menu.width);
+        // Console positions count from 1, cells from 0.
+        if (line == row + 1 && column > first && column <= first + length)
+            return item;
+    }
+    return 0;
 }

@@ -2,6 +2,9 @@
 // choice: the menu is drawn with one item highlighted, the help lines say
 // what the keys do, the arrows move the highlight (wrapping at the ends),
 // a hot-key letter chooses its item at once, ENTER accepts and ESC cancels.
+// With the mouse, a left click on an item's text chooses it as its hot key
+// would, and in a vertical menu the wheel moves as ARRIBA and ABAJO; other
+// clicks are passed over without a tone.
 //
 // A choice is the accepted item's number (from 1), or 0 for ESC or when the
 // menu cannot be built for want of memory (then nothing is drawn). When a
@@ -27,7 +30,16 @@ inline constexpr const char* VERTICAL_KEY_HELP =
 enum MenuKeyResult : int {
     MENU_KEY_CANCEL = 0,
     MENU_KEY_ACCEPT = 1,
-    MENU_KEY_LISTED = 2,  // the key is in last_key
+    MENU_KEY_LISTED = 2,
+    MENU_KEY_CLICKED = 3,
+};
+
+// What the user did: the listed key (a wheel step as ARRIBA or ABAJO), or
+// the item clicked.
+struct MenuInput {
+    MenuKeyResult result;
+    KeyCode key;
+    int32_t item;
 };
 
 // A bar on one row from column left to right (cell coordinates), starting
@@ -53,6 +65,9 @@ void menu_draw_item(const Menu& menu, int32_t item, int row, int column, const c
 // One character in the colour made bright, on the background in force.
 void menu_draw_hotkey(int row, int column, char character, int colour);
 
-// Reads keys until ENTER, ESC or a key of the list; the others sound the
-// error tone.
-MenuKeyResult menu_wait_key(KeyList keys);
+// Reads keys until ENTER, ESC, another key of the list or a click on an
+// item; other keys sound the error tone. The list holds ENTER and ESC
+// besides the menu's own keys.
+MenuInput menu_wait_input(const Menu& menu, KeyList keys);
+// The item whose shown text is drawn at the console position, or 0.
+int32_t menu_item_at(const Menu& menu, int column, int line);

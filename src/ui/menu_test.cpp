@@ -244,3 +244,76 @@ TEST_F(MenuScreen, TextCutAtTheWidth) {
     EXPECT_EQ(screen_text(1, 6, 8), "## Lar##");
     EXPECT_EQ(cell_foreground(8, 6), 7);
 }
+
+TEST_F(MenuScreen, ClickOnABarItemChoosesItAtOnce) {
+    const int lengths[] = {8, 9, 9, 10};
+    for (int item = 1; item <= 4; ++item) {
+        for (int offset : {0, lengths[item - 1] - 1}) {
+            SCOPED_TRACE("item " + std::to_string(item) + " offset " + std::to_string(offset));
+            headless_reset();
+            headless_push_click(MAIN_COLUMNS[item - 1] + offset, 3);
+            headless_push_key(KEY_ESC);  // must not be read
+            EXPECT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, 3), item);
+            expect_main_bar(item);
+            expect_help_lines_black_and_empty();
+            EXPECT_TRUE(headless_tones().empty());
+            EXPECT_EQ(headless_chars_left(), 2u);  // the release and ESC
+        }
+    }
+}
+
+TEST_F(MenuScreen, MouseBesideTheBarItemsIsPassedOverSilently) {
+    for (auto [column, line] :
+         {std::pair{2, 3}, {11, 3}, {23, 3}, {78, 3}, {24, 2}, {24, 4}, {0, 0}, {80, 25}})
+        headless_push_click(column, line);
+    headless_push_mouse(MouseEvent{MouseAction::Press, MOUSE_RIGHT, 24, 3});
+    headless_push_mouse(MouseEvent{MouseAction::Release, MOUSE_LEFT, 24, 3});
+    headless_push_wheel(true, 24, 3);  // the bar moves with IZQUIERDA and DERECHA only
+    headless_push_wheel(false, 24, 3);
+    headless_push_keys({KEY_RIGHT, KEY_ESC});
+    EXPECT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, 3), 0);
+    expect_main_bar(4);
+    EXPECT_TRUE(headless_tones().empty());
+}
+
+TEST_F(MenuScreen, VerticalMenuWheelAndClicks) {
+    struct MouseCase {
+        const char* what;
+        void (*input)();
+        int32_t choice;
+        int highlighted;
+    };
+    const MouseCase cases[] = {
+        {"wheel down twice",
+         [] {
+             headless_push_wheel(false, 40, 12);
+             headless_push_wheel(false, 1, 1);  // anywhere on the screen
+             headless_push_key(KEY_ENTER);
+         },
+         3, 3},
+        {"wheel up wraps",
+         [] {
+             headless_push_wheel(true, 40, 12);
+             headless_push_key(KEY_ENTER);
+         },
+         4, 4},
+        {"click on Autores", [] { headless_push_click(35, 14); }, 3, 3},
+        {"click on the last letter of Contacto", [] { headless_push_click(44, 15); }, 4, 4},
+        {"click after the text of Autores",
+         [] {
+             headless_push_click(44, 14);
+             headless_push_click(34, 13);
+             headless_push_click(40, 16);
+             headless_push_key(KEY_ESC);
+         },
+         0, 1},
+    };
+    for (const MouseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless_reset();
+        c.input();
+        EXPECT_EQ(menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, 1), c.choice);
+        expect_explain_menu(c.highlighted);
+        EXPECT_TRUE(headless_tones().empty());
+    }
+}
