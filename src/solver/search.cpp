@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <utility>
+
+#include "solver/arithmetic.h"
 
 namespace {
 
@@ -68,42 +71,10 @@ bool set_best(Context& c, int64_t value, int depth, int slot) {
     return false;
 }
 
-// The four operations on a (lower slot) and b (higher slot), in order; `f`
-// gets each result that applies and fits in 64 bits, and returns true to
-// stop.
+// The four operations on a (lower slot) and b (higher slot), in order.
 template <typename F>
 inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
-    int64_t r;
-    if (!__builtin_add_overflow(a, b, &r) && f(r, '+', false))
-        return true;
-    if (a != b) {
-        bool swapped = b > a;
-        int64_t larger = swapped ? b : a;
-        int64_t smaller = swapped ? a : b;
-        if (!__builtin_sub_overflow(larger, smaller, &r) && f(r, '-', swapped))
-            return true;
-    }
-    if (!__builtin_mul_overflow(a, b, &r) && f(r, '*', false))
-        return true;
-    // a % b can be 0 only when |a| >= |b|, and b % a only when |b| >= |a|,
-    // so one division decides; a = b gives a / b = 1.
-    uint64_t ma = magnitude(a);
-    uint64_t mb = magnitude(b);
-    bool swapped = mb > ma;
-    uint64_t dividend = swapped ? mb : ma;
-    uint64_t divisor = swapped ? ma : mb;
-    uint64_t quotient = dividend / divisor;
-    if (quotient * divisor != dividend)
-        return false;
-    // The sign of the quotient; 2^63 fits only as a negative value.
-    if ((a < 0) != (b < 0)) {
-        r = static_cast<int64_t>(0 - quotient);
-    } else {
-        if (quotient > static_cast<uint64_t>(INT64_HIGH))
-            return false;
-        r = static_cast<int64_t>(quotient);
-    }
-    return f(r, '/', swapped);
+    return for_each_combination(a, b, std::forward<F>(f));
 }
 
 // The four largest values in descending order, so that equal multisets
