@@ -77,6 +77,9 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             } else {
                 options.database = std::string(a.substr(5));
             }
+        } else if (parse_mode_option(a, options.modes, error)) {
+            if (!error.empty())
+                return std::nullopt;
         } else if (a == "--json") {
             options.json = true;
         } else if (a == "--help" || a == "-h") {
@@ -125,7 +128,7 @@ int solve_main(std::span<const std::string_view> arguments, std::istream& in, st
         return EXIT_USAGE;
     }
     if (options->help) {
-        out << USAGE;
+        out << USAGE << "\nModos:\n" << MODES_USAGE;
         return EXIT_ALL_GOOD;
     }
     if (options->version) {
@@ -165,7 +168,7 @@ int solve_main(std::span<const std::string_view> arguments, std::istream& in, st
             if (entries[k].valid)
                 problems.push_back(entries[k].problem);
         }
-        std::vector<SolveResult> results = solve_problems(problems, states);
+        std::vector<SolveResult> results = solve_problems(problems, states, options->modes);
         size_t next = 0;
         for (size_t k = start; k < end; ++k) {
             if (!entries[k].valid) {

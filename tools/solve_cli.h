@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "solve_modes.h"
+
 inline constexpr const char* SOLVE_VERSION = "2.1";
 
 inline constexpr int EXIT_ALL_GOOD = 0;
@@ -26,6 +28,7 @@ struct SolveOptions {
     std::vector<std::string_view> problem_arguments;
     // --db FILE: the problems of that problem database.
     std::optional<std::string> database;
+    SolveModes modes;
 };
 
 // The options of `arguments` (the program name left out); nothing, with the

@@ -39,7 +39,7 @@ std::string json_string(const std::string& text) {
 
 }  // namespace
 
-SolveResult solve_problem(SearchState& state, const Problem& problem) {
+SolveResult solve_problem(SearchState& state, const Problem& problem, const SolveModes& modes) {
     SolveResult result;
     result.problem = problem;
     Position root = search_prepare(state, problem);
@@ -53,16 +53,21 @@ SolveResult solve_problem(SearchState& state, const Problem& problem) {
     result.positions_reached = state.positions_reached;
     result.seen_count = state.seen_count;
     result.operations = operation_lines(result.best_text);
+    if (modes.simplest)
+        apply_simplest(problem, result.best_value, result.best_text, result.operations);
+    if (modes.all)
+        result.solutions = list_solutions(problem, result.best_value, modes.all_limit);
     return result;
 }
 
 std::vector<SolveResult> solve_problems(std::span<const Problem> problems,
-                                        std::span<const std::unique_ptr<SearchState>> states) {
+                                        std::span<const std::unique_ptr<SearchState>> states,
+                                        const SolveModes& modes) {
     std::vector<SolveResult> results(problems.size());
     std::atomic<size_t> next{0};
     auto work = [&](SearchState& state) {
         for (size_t k = next++; k < problems.size(); k = next++) {
-            results[k] = solve_problem(state, problems[k]);
+            results[k] = solve_problem(state, problems[k], modes);
         }
     };
     size_t threads = std::min(states.size(), problems.size());
@@ -93,6 +98,8 @@ std::string result_text(const SolveResult& r) {
     out += "Operaciones:\n";
     for (const std::string& line : r.operations)
         out += "  " + line + "\n";
+    if (r.solutions)
+        out += solutions_text(*r.solutions);
     return out;
 }
 
@@ -115,6 +122,9 @@ std::string result_json(const SolveResult& r) {
             out += ",";
         out += json_string(r.operations[k]);
     }
-    out += "],\"seconds\":" + seconds_text(r.seconds) + "}\n";
+    out += "]";
+    if (r.solutions)
+        out += solutions_json(*r.solutions);
+    out += ",\"seconds\":" + seconds_text(r.seconds) + "}\n";
     return out;
 }
