@@ -86,14 +86,16 @@ void for_each_split(unsigned mask, F&& f) {
 }
 
 void build_table(SubsetsArena& s, unsigned mask) {
-    // Sized for every result at most half full, so that a look-up seldom
-    // probes far; the results go straight in.
+    // Sized for every result at most half full (the small tables, looked
+    // up most, a quarter), so that a look-up seldom probes far; the results
+    // go straight in.
     size_t results = 1;
     for_each_split(mask, [&s, &results](unsigned part, unsigned rest) {
         results += 4 * size_t{s.dense_count[part]} * s.dense_count[rest];
         return false;
     });
-    uint32_t capacity = std::bit_ceil(static_cast<uint32_t>(2 * results));
+    uint32_t capacity =
+        std::bit_ceil(static_cast<uint32_t>((size_of(mask) <= SMALL_TABLES ? 4 : 2) * results));
     auto offset = static_cast<uint32_t>(s.keys.size());
     s.keys.resize(offset + capacity);
     s.largests.resize(offset + capacity);
@@ -148,12 +150,13 @@ void build_tables(SubsetsArena& s, int size) {
     }
 }
 
-// The operands b for which some operation on a and b may give v, each once.
+// The operands b for which some operation on a and b may give v (now and
+// then one twice).
 int operands_for(int64_t v, int64_t a, std::array<int64_t, 6>& out) {
     int n = 0;
     auto add = [&](int64_t b) {
-        if (b != 0 && std::find(out.begin(), out.begin() + n, b) == out.begin() + n)
-            out[static_cast<size_t>(n++)] = b;
+        out[static_cast<size_t>(n)] = b;
+        n += b != 0;
     };
     constexpr int64_t LOWEST = std::numeric_limits<int64_t>::min();
     int64_t b;
