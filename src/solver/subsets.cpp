@@ -85,6 +85,21 @@ void for_each_split(unsigned mask, F&& f) {
     }
 }
 
+// The same, once for parts of the same numbers, as f(small, large): the
+// part with fewer numbers first.
+template <typename F>
+void for_each_distinct_split(const SubsetsArena& s, unsigned mask, F&& f) {
+    uint64_t tried = 0;
+    for_each_split(mask, [&](unsigned part, unsigned rest) {
+        uint64_t seen = uint64_t{1} << s.canonical[part];
+        if (tried & seen)
+            return false;
+        tried |= seen;
+        bool part_first = size_of(part) <= size_of(rest);
+        return f(part_first ? part : rest, part_first ? rest : part);
+    });
+}
+
 void build_table(SubsetsArena& s, unsigned mask) {
     // Sized for every result at most half full (the small tables, looked
     // up most, a quarter), so that a look-up seldom probes far; the results
@@ -184,6 +199,33 @@ int operands_for(int64_t v, int64_t a, std::array<int64_t, 6>& out) {
 
 bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, int64_t& out);
 
+// Calls f(small, large, a, b, lb) for each way of cutting mask in two, each
+// value a of the smaller part's table and each operand b that the larger
+// part makes (lb: its smallest largest result) such that some operation on
+// them may give v, the largest results of both at most bound, which f may
+// lower meanwhile. Stops when f returns true.
+template <typename F>
+void for_each_operand_pair(const SubsetsArena& s, unsigned mask, int64_t v, const int64_t& bound,
+                           F&& f) {
+    for_each_distinct_split(s, mask, [&](unsigned small, unsigned large) {
+        // An operand made by a step is itself a result.
+        bool made = size_of(large) > 1;
+        return for_each_entry(s, small, [&](const SubsetEntry& a) {
+            std::array<int64_t, 6> operands;
+            int n = std::max(v, a.largest) > bound ? 0 : operands_for(v, a.value, operands);
+            for (int k = 0; k < n && std::max(v, a.largest) <= bound; ++k) {
+                int64_t b = operands[static_cast<size_t>(k)];
+                int64_t lb;
+                if ((made && b > bound) || !least_largest(s, large, b, bound, lb))
+                    continue;
+                if (f(small, large, a, b, lb))
+                    return true;
+            }
+            return false;
+        });
+    });
+}
+
 // The smallest largest result, if one is at most bound, of an expression of
 // v over exactly the numbers of mask (two or more), found by its last step.
 // No largest result is below v, so v ends the search.
@@ -192,42 +234,19 @@ bool split_least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_
     if (v > bound)
         return false;
     bool any = false;
-    uint64_t tried = 0;
-    for_each_split(mask, [&](unsigned part, unsigned rest) {
-        uint64_t seen = uint64_t{1} << s.canonical[part];
-        if (tried & seen)
-            return false;
-        tried |= seen;
-        unsigned small = size_of(part) <= size_of(rest) ? part : rest;
-        unsigned large = mask ^ small;
-        return for_each_entry(s, small, [&](const SubsetEntry& a) {
-            int64_t least = std::max(v, a.largest);
-            if (least > bound)
+    for_each_operand_pair(
+        s, mask, v, bound, [&](unsigned, unsigned, const SubsetEntry& a, int64_t b, int64_t lb) {
+            bool gives =
+                for_each_combination(a.value, b, [v](int64_t r, char, bool) { return r == v; });
+            if (!gives)
                 return false;
-            std::array<int64_t, 6> operands;
-            int n = operands_for(v, a.value, operands);
-            // An operand made by a step is itself a result.
-            bool made = size_of(large) > 1;
-            for (int k = 0; k < n; ++k) {
-                int64_t b = operands[static_cast<size_t>(k)];
-                int64_t lb;
-                if ((made && b > bound) || !least_largest(s, large, b, bound, lb))
-                    continue;
-                bool gives =
-                    for_each_combination(a.value, b, [v](int64_t r, char, bool) { return r == v; });
-                if (!gives)
-                    continue;
-                out = std::max(least, lb);
-                any = true;
-                if (out == v)
-                    return true;
-                bound = out - 1;
-                if (least > bound)
-                    return false;
-            }
+            out = std::max({v, a.largest, lb});
+            any = true;
+            if (out == v)
+                return true;
+            bound = out - 1;
             return false;
         });
-    });
     return any;
 }
 
@@ -300,52 +319,35 @@ void enumerate(SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, bool sk
     }
     if (v > bound)
         return;
-    uint64_t tried = 0;
-    for_each_split(mask, [&](unsigned part, unsigned rest) {
-        uint64_t seen = uint64_t{1} << s.canonical[part];
-        if (tried & seen)
-            return false;
-        tried |= seen;
-        unsigned small = size_of(part) <= size_of(rest) ? part : rest;
-        unsigned large = mask ^ small;
-        return for_each_entry(s, small, [&](const SubsetEntry& a) {
-            if (a.largest > bound)
-                return false;
-            std::array<int64_t, 6> operands;
-            int n = operands_for(v, a.value, operands);
-            for (int k = 0; k < n; ++k) {
-                int64_t b = operands[static_cast<size_t>(k)];
-                int64_t lb;
-                if (!least_largest(s, large, b, bound, lb))
-                    continue;
-                for_each_combination(a.value, b, [&](int64_t r, char op, bool) {
-                    if (r != v)
-                        return false;
-                    Operation step = step_of(a.value, b, op, r);
-                    if (skip_ones && by_one(step))
-                        return false;
-                    size_t start = s.trees.size();
-                    enumerate(s, small, a.value, bound, skip_ones);
-                    size_t middle = s.trees.size();
-                    enumerate(s, large, b, bound, skip_ones);
-                    size_t end = s.trees.size();
-                    bool a_first = step.left == a.value;
-                    for (size_t x = start; x < middle; ++x) {
-                        for (size_t y = middle; y < end; ++y) {
-                            SubsetTree t = a_first ? join_trees(s.trees[x], s.trees[y], step)
-                                                   : join_trees(s.trees[y], s.trees[x], step);
-                            s.trees.push_back(t);
-                        }
-                    }
-                    std::move(s.trees.begin() + static_cast<ptrdiff_t>(end), s.trees.end(),
-                              s.trees.begin() + static_cast<ptrdiff_t>(start));
-                    s.trees.resize(s.trees.size() - (end - start));
+    for_each_operand_pair(
+        s, mask, v, bound,
+        [&](unsigned small, unsigned large, const SubsetEntry& a, int64_t b, int64_t) {
+            for_each_combination(a.value, b, [&](int64_t r, char op, bool) {
+                if (r != v)
                     return false;
-                });
-            }
+                Operation step = step_of(a.value, b, op, r);
+                if (skip_ones && by_one(step))
+                    return false;
+                size_t start = s.trees.size();
+                enumerate(s, small, a.value, bound, skip_ones);
+                size_t middle = s.trees.size();
+                enumerate(s, large, b, bound, skip_ones);
+                size_t end = s.trees.size();
+                bool a_first = step.left == a.value;
+                for (size_t x = start; x < middle; ++x) {
+                    for (size_t y = middle; y < end; ++y) {
+                        SubsetTree t = a_first ? join_trees(s.trees[x], s.trees[y], step)
+                                               : join_trees(s.trees[y], s.trees[x], step);
+                        s.trees.push_back(t);
+                    }
+                }
+                std::move(s.trees.begin() + static_cast<ptrdiff_t>(end), s.trees.end(),
+                          s.trees.begin() + static_cast<ptrdiff_t>(start));
+                s.trees.resize(s.trees.size() - (end - start));
+                return false;
+            });
             return false;
         });
-    });
 }
 
 int op_rank(char op) {
