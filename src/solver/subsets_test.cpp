@@ -262,8 +262,9 @@ TEST(Subsets, HandCheckedSimplest) {
         {{{100, 100, 75, 50, 25, 10, 5}}, "100", ""},
         {{{101, 100, 1, 1, 1, 1, 1}}, "100,1,+", "100 + 1 = 101"},
         // The sum of 5 and -5 is 0, but the search forms it only as the
-        // last pair, so the 1 has to go into one of them: by -5 / 1, whose
-        // largest result, 0, is smaller than 5 * 1's.
+        // last pair, so the 1 has to be used too: -5 / 1 = -5 and
+        // 5 / -5 = -1 both keep every result at 0 or below (5 * 1 does
+        // not), and -5 is the smaller first result.
         {{{0, 5, -5, 1, 0, 0, 0}}, "5,-5,1,/,+", "-5 / 1 = -5; 5 + -5 = 0"},
         // Every number at most 0: the largest, 0, stays the value.
         {{{0, -3, 0, 0, 0, 0, -3}}, "0", ""},
