@@ -406,3 +406,19 @@ TEST(Subsets, LimitKeepsTheSimplest) {
     EXPECT_TRUE(whole.solutions.front().steps.empty());
     EXPECT_EQ(whole.solutions.front().text, "100");
 }
+
+// From 5 -5 1 the value 0 comes only with the 1 used: the list, with no
+// step by 1, holds one expression.
+TEST(Subsets, ZeroAsTheValueNeedsEveryNumber) {
+    const Problem p{{0, 5, -5, 1, 0, 0, 0}};
+    ASSERT_EQ(search_value(p), 0);
+    SubsetsArena arena;
+    SubsetSolutions all = subsets_all(arena, p, 0, 0);
+    ASSERT_EQ(all.solutions.size(), 1u);
+    EXPECT_EQ(steps_text(all.solutions[0]), "5 / -5 = -1; 1 + -1 = 0");
+    // Without the 1 the single sum is the whole answer.
+    const Problem pair{{0, 5, -5, 0, 0, 0, 0}};
+    std::optional<SubsetSolution> s = subsets_simplest(arena, pair, search_value(pair));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(steps_text(*s), "5 + -5 = 0");
+}
