@@ -333,14 +333,16 @@ TEST(Subsets, SmallProblemsAgainstBruteForce) {
     }
 }
 
-// Six numbers, of the quiz and as a database may hold them: the simplest
-// expression is valid, gives the search's value, takes no more steps than
-// the search's own, and (where a brute force of fewer steps is quick) no
-// expression has fewer steps; the list has no repeats, only valid
+// Six numbers, of the quiz, extended and as a database may hold them: the
+// simplest expression is valid, gives the search's value, takes no more
+// steps than the search's own, and (where a brute force of fewer steps is
+// quick) no expression has fewer steps; the list has no repeats, only valid
 // expressions, no step by 1, simplest first.
 TEST(Subsets, SeededSixNumberProblems) {
     std::vector<Problem> problems = normal_problem_set(200, 1212);
     for (const Problem& p : database_like_problem_set(100, 1213))
+        problems.push_back(p);
+    for (const Problem& p : extended_problem_set(40, 1214))
         problems.push_back(p);
     SubsetsArena arena;
     auto state = std::make_unique<SearchState>();
