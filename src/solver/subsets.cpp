@@ -47,7 +47,10 @@ int table_find(const SubsetsArena& s, unsigned mask, int64_t value) {
     }
 }
 
-void table_put(int64_t* keys, int64_t* largests, uint32_t m, int64_t value, int64_t largest) {
+// Puts value in the table, or lowers its largest result; a new value's slot
+// goes to `fresh`.
+void table_put(int64_t* keys, int64_t* largests, uint32_t m, int64_t value, int64_t largest,
+               std::vector<uint32_t>& fresh) {
     for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
         if (keys[k] == value) {
             largests[k] = std::min(largests[k], largest);
@@ -56,6 +59,7 @@ void table_put(int64_t* keys, int64_t* largests, uint32_t m, int64_t value, int6
         if (keys[k] == 0) {
             keys[k] = value;
             largests[k] = largest;
+            fresh.push_back(k);
             return;
         }
     }
@@ -118,8 +122,10 @@ void build_table(SubsetsArena& s, unsigned mask) {
     s.table_mask[mask] = capacity - 1;
     int64_t* keys = s.keys.data() + offset;
     int64_t* largests = s.largests.data() + offset;
+    s.fresh.clear();
     if (size_of(mask) == 1) {
-        table_put(keys, largests, capacity - 1, s.numbers[std::countr_zero(mask)], NO_STEPS);
+        table_put(keys, largests, capacity - 1, s.numbers[std::countr_zero(mask)], NO_STEPS,
+                  s.fresh);
     } else {
         for_each_split(mask, [&](unsigned part, unsigned rest) {
             return for_each_entry(s, part, [&](const SubsetEntry& a) {
@@ -127,7 +133,8 @@ void build_table(SubsetsArena& s, unsigned mask) {
                     int64_t operands = std::max(a.largest, b.largest);
                     return for_each_combination(a.value, b.value, [&](int64_t r, char, bool) {
                         if (r != 0)
-                            table_put(keys, largests, capacity - 1, r, std::max(r, operands));
+                            table_put(keys, largests, capacity - 1, r, std::max(r, operands),
+                                      s.fresh);
                         return false;
                     });
                 });
@@ -135,10 +142,8 @@ void build_table(SubsetsArena& s, unsigned mask) {
         });
     }
     s.dense_offset[mask] = static_cast<uint32_t>(s.dense.size());
-    for (uint32_t k = 0; k < capacity; ++k) {
-        if (keys[k] != 0)
-            s.dense.push_back({keys[k], largests[k]});
-    }
+    for (uint32_t k : s.fresh)
+        s.dense.push_back({keys[k], largests[k]});
     s.dense_count[mask] = static_cast<uint32_t>(s.dense.size()) - s.dense_offset[mask];
     s.built[mask] = true;
 }
@@ -537,6 +542,7 @@ SubsetsArena::SubsetsArena() {
     keys.reserve(1 << 16);
     largests.reserve(1 << 16);
     dense.reserve(1 << 14);
+    fresh.reserve(1024);
     trees.reserve(1 << 12);
 }
 

@@ -92,6 +92,7 @@ struct SubsetsArena {
     std::vector<int64_t> keys;
     std::vector<int64_t> largests;
     std::vector<SubsetEntry> dense;  // the same values, packed, to go through
+    std::vector<uint32_t> fresh;     // the slots filled while one table is built
     std::vector<SubsetTree> trees;   // expressions being put together
 };
 
