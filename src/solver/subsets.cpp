@@ -109,7 +109,7 @@ void build_table(SubsetsArena& s, unsigned mask) {
     // up most, a quarter), so that a look-up seldom probes far; the results
     // go straight in.
     size_t results = 1;
-    for_each_split(mask, [&s, &results](unsigned part, unsigned rest) {
+    for_each_distinct_split(s, mask, [&s, &results](unsigned part, unsigned rest) {
         results += 4 * size_t{s.dense_count[part]} * s.dense_count[rest];
         return false;
     });
@@ -127,7 +127,8 @@ void build_table(SubsetsArena& s, unsigned mask) {
         table_put(keys, largests, capacity - 1, s.numbers[std::countr_zero(mask)], NO_STEPS,
                   s.fresh);
     } else {
-        for_each_split(mask, [&](unsigned part, unsigned rest) {
+        // Parts of the same numbers give the same results: once is enough.
+        for_each_distinct_split(s, mask, [&](unsigned part, unsigned rest) {
             return for_each_entry(s, part, [&](const SubsetEntry& a) {
                 return for_each_entry(s, rest, [&](const SubsetEntry& b) {
                     int64_t operands = std::max(a.largest, b.largest);
