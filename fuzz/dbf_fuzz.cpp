@@ -7,7 +7,8 @@
 // records its header counts (and its 0x1A byte, when it had one), or be
 // left as it was when the table was refused. The file lives in memory
 // (memfd), a real file for the lock, the size and the cutting back.
-// Build: scripts/check.d/fuzz.sh.
+// Built with CXX=clang++ and -DNUMERANTE_FUZZ=ON; run by
+// scripts/check.d/fuzz.sh.
 #include <sys/mman.h>
 #include <unistd.h>
 

@@ -9,18 +9,10 @@
 # private socket.
 source "$(dirname "$0")/tmux_harness.sh" menu_editor_program "$@"
 
-start_session() {  # name [TERM inside the pane]
-    local name=$1 pane_term=${2:-$term}
-    local command="sh -c 'echo \$\$ >\"$work/$name.pid\"; TERM=$pane_term exec \"$program\"'; exec sleep 600"
-    if tmx has-session 2>/dev/null; then
-        tmx new-session -d -s "$name" -x 80 -y 25 "$command"
-    else
-        tmx -f "$work/tmux.conf" new-session -d -s "$name" -x 80 -y 25 "$command" \; \
-            set-option -g default-terminal "$term"
-    fi
+start_program() {  # name [TERM inside the pane]; notes the process id in work/NAME.pid
+    start_session "$1" 80 25 "${2:-$term}" \
+        "sh -c 'echo \$\$ >\"$work/$1.pid\"; exec \"$program\"'; exec sleep 600"
 }
-
-
 
 # The item of the bar (line 3) drawn black on light grey: capture-pane -e
 # gives the colours as escapes; the highlighted item is the only text
@@ -32,16 +24,11 @@ highlighted() {  # session
         sed -n 's/.*<<\([^>]*\)>>.*/\1/p' | tr -d ' '
 }
 
-wait_highlighted() {  # session, item
-    for _ in $(seq 1 200); do
-        [ "$(highlighted "$1")" = "$2" ] && return 0
-        sleep 0.025
-    done
-    return 1
-}
+highlighted_is() { [ "$(highlighted "$1")" = "$2" ]; }
+wait_highlighted() { poll highlighted_is "$1" "$2"; }  # session, item
 
 # --- Scenario 1: the menu bar.
-start_session menu
+start_program menu
 wait_for menu "Elige una de las opciones" || {
     screen_of menu
     fail "the program did not start"
@@ -88,7 +75,7 @@ tmx send-keys -t menu Space
 
 # --- Scenario 3: ESC gives the text back, and waiting costs next to no
 # processor time (a spinning poll would take the whole 3 s).
-start_session idle
+start_program idle
 wait_for idle "Elige una de las opciones" || fail "idle: did not start"
 tmx send-keys -t idle Enter
 wait_for idle "Escribe y edita el texto" || fail "idle: no editor"
@@ -107,13 +94,13 @@ wait_for idle "Tecla final: 27" || fail "ESC last key: '$(line_of idle 18)'"
 
 # --- Scenario 4: keys that arrive as sequences the entry may not name,
 # under the TERM settings people use inside tmux: keypad ENTER chooses the
-# highlighted item, the keypad types digits into the editor, and Alt with
-# RETROCESO (and INICIO where the entry does not know tmux's sequence for
-# it) is refused with a tone, the edit kept.
+# highlighted item, the keypad types digits into the editor, Alt with
+# RETROCESO is refused with a tone, the edit kept, and INICIO works even
+# where the entry does not know tmux's sequence for it.
 for pane_term in tmux-256color screen-256color xterm-256color; do
     infocmp "$pane_term" >/dev/null 2>&1 || continue
     name=keypad-${pane_term%%-*}
-    start_session "$name" "$pane_term"
+    start_program "$name" "$pane_term"
     wait_for "$name" "Elige una de las opciones" || { fail "$pane_term: did not start"; continue; }
     tmx send-keys -t "$name" Right KPEnter
     wait_for "$name" "Elegido: 4" || fail "$pane_term: keypad ENTER: '$(line_of "$name" 6)'"
@@ -124,7 +111,6 @@ for pane_term in tmux-256color screen-256color xterm-256color; do
     tmx send-keys -t "$name" -l "x"
     # tmux sends INICIO as ESC [1~, which xterm's entry does not name.
     text="x12.9-+*/0"
-    [ "$pane_term" = xterm-256color ] && text="12.9-+*/0x"
     wait_for "$name" "$text" || fail "$pane_term: field: '$(line_of "$name" 14)'"
     tmx send-keys -t "$name" KPEnter
     wait_for "$name" "Texto: [$text]" || fail "$pane_term: returned text: '$(line_of "$name" 17)'"

@@ -4,6 +4,7 @@
 set -euo pipefail
 build=${1:?usage: numerante_solve_check.sh BUILD_DIR}
 solve=$(cd "$build" && pwd)/numerante-solve
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -x "$solve" ] || { echo "missing $solve"; exit 1; }
 export LC_ALL=C.UTF-8
 
@@ -26,7 +27,7 @@ grep -qx '¡ Exacto !' <<<"$out" || fail "exact mark: $out"
 grep -qx '  3000 / 6 = 500' <<<"$out" || fail "operations: $out"
 
 [ "$(status_of "$solve" --version)" = 0 ] || fail "--version status"
-[ "$("$solve" --version)" = "numerante-solve 2.1" ] || fail "--version text"
+[ "$("$solve" --version)" = "numerante-solve $version" ] || fail "--version text"
 [ "$(status_of "$solve" --help)" = 0 ] || fail "--help status"
 [ "$(status_of "$solve" --nope)" = 2 ] || fail "unknown option status"
 [ "$(status_of "$solve" 952 25 x)" = 1 ] || fail "bad argument status"

@@ -14,11 +14,10 @@ echo DONE-MARK
 exec sleep 600
 INNER
 
-start_session() {  # name, program arguments
+start_program() {  # name, program arguments
     local name=$1
     shift
-    tmx -f "$work/tmux.conf" new-session -d -s "$name" -x 80 -y 25 \
-        "TERM=$term bash '$work/run.sh' '$program' $*"
+    start_session "$name" 80 25 "$term" "bash '$work/run.sh' '$program' $*"
 }
 # The line with its background escapes only, so that a cell reads as one run.
 backgrounds_of_line() { tmx capture-pane -e -p -t "$1" | sed -n "${2}p" | sed 's/\x1b\[3[0-9]m//g'; }
@@ -29,7 +28,7 @@ numbers_line() {  # the six cells of line 6 as the terminal shows them
 }
 
 # --- The normal form opens on 500 with 1, 3, 5, 8, 25, 100, on field 1.
-start_session normal
+start_program normal
 wait_for_line normal 6 "$(numbers_line '   1  ' '   3  ' '   5  ' '   8  ' '  25  ' '  100 ')" || {
     screen_of normal
     fail "the form did not open on the remembered problem"
@@ -101,7 +100,7 @@ wait_for normal DONE-MARK || fail "the program did not end on ESC"
 screen_of normal | grep -qF "status=0" || fail "status is not 0"
 
 # --- The extended form: the target fast up from 50000 and analysed.
-start_session extended ampliado
+start_program extended ampliado
 wait_for_line extended 9 "                                   │ 50000 │" ||
     fail "extended form: '$(line_of extended 9)'"
 tmx send-keys -t extended BTab Right Right Enter

@@ -31,13 +31,7 @@ start() {  # scenario name, columns, lines
     scenario=$1
     folder="$work/$1"
     mkdir -p "$folder"
-    local command="PROGRAM='$program' bash '$work/run.sh' '$folder'"
-    if tmx has-session 2>/dev/null; then
-        tmx new-session -d -s "$1" -x "$2" -y "$3" "$command"
-    else
-        tmx -f "$work/tmux.conf" new-session -d -s "$1" -x "$2" -y "$3" "$command" \; \
-            set-option -g default-terminal "$term"
-    fi
+    start_session "$1" "$2" "$3" "$term" "PROGRAM='$program' bash '$work/run.sh' '$folder'"
 }
 
 screen() { screen_of "$scenario"; }
@@ -63,7 +57,8 @@ quit_and_check() {
 # --- As a command: no terminal is touched for these.
 scenario=command_line
 out=$("$program" --version) || fail "--version failed"
-[ "$out" = "numerante 2.1" ] || fail "--version printed '$out'"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$out" = "numerante $version" ] || fail "--version printed '$out'"
 "$program" --help | grep -qF "Uso: numerante" || fail "--help prints no usage"
 status=0
 "$program" --frobnicate >"$work/out" 2>"$work/err" || status=$?
@@ -88,7 +83,7 @@ grep -qF "hace falta un terminal" "$work/err" || fail "without a terminal: '$(ca
 # --- Start and quit.
 start start_and_quit 80 25
 expect "Elige una de las opciones" "the main menu"
-expect "Numerante   [ v 2.1 ]" "the title line"
+expect "Numerante   [ v $version ]" "the title line"
 keys Escape
 expect "¿Quieres terminar el programa?" "ESC asks first"
 keys n
@@ -206,8 +201,8 @@ expect "ARRIBA: aumenta." "a click on the first item opens the entry form"
 click 36 6
 wheel up 1 1
 wheel up 50 20
-for _ in $(seq 1 200); do [ "$(field_value 3)" = 7 ] && break; sleep 0.025; done
-[ "$(field_value 3)" = 7 ] || fail "the third number after a click and two wheel steps: '$(field_value 3)'"
+field_is() { [ "$(field_value "$1")" = "$2" ]; }  # field, value
+poll field_is 3 7 || fail "the third number after a click and two wheel steps: '$(field_value 3)'"
 [ "$(field_value 1)" = 1 ] || fail "the first number changed: '$(field_value 1)'"
 tmx capture-pane -e -p -t mouse -S 5 -E 5 | grep -qF "${esc}[41m" || fail "no red cell"
 keys Escape
@@ -218,7 +213,7 @@ keys Escape
 expect "¿Quieres terminar el programa?" "the question"
 click 3 3
 click 30 23
-sleep 0.2
+wait_input_read "$scenario" || fail "the clicks were not read"
 screen | grep -qF "¿Quieres terminar el programa?" || fail "a click ended the question"
 keys n
 expect "Elige una de las opciones" "no keeps the program running"

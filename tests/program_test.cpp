@@ -69,7 +69,8 @@ std::string trimmed(std::string text) {
 
 TEST_F(ProgramTest, StartScreenShowsTitleBarAndAnalizaHighlighted) {
     run_until_keys_end({});
-    std::string title = "Numerante   [ v 2.1 ]          Proyecto Numerante, diciembre de 2026";
+    std::string title = std::string("Numerante   [ v ") + NUMERANTE_VERSION +
+                        " ]          Proyecto Numerante, diciembre de 2026";
     int column = (80 - static_cast<int>(title.size())) / 2 + 1;
     EXPECT_EQ(screen_text(column, 1, static_cast<int>(title.size())), title);
     EXPECT_EQ(cell_foreground(column, 1), 4);
@@ -248,6 +249,38 @@ TEST_F(ProgramTest, NewDatabaseFileNameIsUsedAtTheNextSave) {
     EXPECT_EQ(database_file_name, "otro.dbf");
     EXPECT_TRUE(fs::exists("otro.dbf"));
     EXPECT_FALSE(fs::exists("Numera.dbf"));
+}
+
+// A run changes every program-wide value it can; the next run, started
+// without anything else, shows the start values again: sound off, manual
+// saving, Numera.dbf, the source menu on its first item, the form on 500.
+TEST_F(ProgramTest, EveryRunStartsFromTheStartValues) {
+    // Sound on, saving never, another file; a generated problem refused and
+    // a typed one changed to 501 and analysed, so both sources were used.
+    headless_push_keys({KEY_RIGHT, KEY_ENTER, 's', 'g', 'n', 'f', KEY_F5});
+    headless_push_text("otro.dbf");
+    run_to_the_end({KEY_ENTER, KEY_ESC, KEY_LEFT, KEY_ENTER, 'g', 'n', 'i', KEY_UP, KEY_ENTER, 'x',
+                    'g', 'n', KEY_ESC, KEY_ESC, 's'});
+    ASSERT_EQ(sound_enabled, 1);
+    ASSERT_EQ(database_file_name, "otro.dbf");
+
+    headless_reset();
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER});
+    EXPECT_EQ(screen_text(69, 6, 9), "Apagado  ");
+    EXPECT_EQ(screen_text(69, 7, 10), "Manual    ");
+
+    headless_reset();
+    run_until_keys_end({KEY_RIGHT, KEY_ENTER, 'f'});
+    EXPECT_EQ(trimmed(screen_text(22, 14, 36)), "Numera.dbf");
+
+    headless_reset();
+    run_until_keys_end({KEY_ENTER});
+    EXPECT_TRUE(highlighted(23, 6)) << "the source menu opens on its first item";
+    EXPECT_FALSE(highlighted(23, 8));
+
+    headless_reset();
+    run_until_keys_end({KEY_ENTER, KEY_ENTER});
+    EXPECT_EQ(trimmed(screen_text(37, 9, 7)), "500") << "the form opens on the start problem";
 }
 
 }  // namespace

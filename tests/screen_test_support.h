@@ -18,13 +18,9 @@ class ScreenTest : public testing::Test {
   protected:
     void SetUp() override {
         headless_reset();
-        sound_enabled = 0;
-        last_key = 0;
+        keyboard_start_values();
     }
-    void TearDown() override {
-        sound_enabled = 0;
-        last_key = 0;
-    }
+    void TearDown() override { keyboard_start_values(); }
 };
 
 // Every cell of the run (console positions) has these colours.

@@ -23,8 +23,10 @@ void log_progress(int count) {
 
 std::string describe(const Problem& p) {
     std::string text;
-    for (int32_t v : p.values)
-        text += " " + std::to_string(v);
+    for (int32_t v : p.values) {
+        text += ' ';
+        text += std::to_string(v);
+    }
     return text;
 }
 

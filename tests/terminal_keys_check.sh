@@ -21,21 +21,11 @@ echo DONE-MARK
 exec sleep 600
 EOF
 
-start_session() {  # name, TERM inside tmux, program and arguments
+start_program() {  # name, TERM inside tmux, program and arguments
     local name=$1 session_term=$2
     shift 2
-    local command="WORK='$work' bash '$work/run.sh' $name $*"
-    if tmx has-session 2>/dev/null; then
-        tmx set-option -g default-terminal "$session_term" \; \
-            new-session -d -s "$name" -x 80 -y 25 "$command"
-    else
-        tmx -f "$work/tmux.conf" new-session -d -s "$name" -x 80 -y 25 "$command" \; \
-            set-option -g default-terminal "$session_term"
-    fi
+    start_session "$name" 80 25 "$session_term" "WORK='$work' bash '$work/run.sh' $name $*"
 }
-
-pane() { tmx display -p -t "$1" "$2"; }
-
 
 # --- The refusals: no terminal at all.
 if "$program" </dev/null >"$work/out" 2>"$work/err"; then
@@ -50,7 +40,7 @@ fi
 # A terminal type nobody knows, and one that cannot place the cursor.
 for refused in numerante-no-such-terminal dumb; do
     session=refused-$refused
-    start_session "$session" "$term" env TERM=$refused "$program"
+    start_program "$session" "$term" env TERM=$refused "$program"
     wait_for "$session" DONE-MARK || fail "TERM=$refused: the program did not end"
     screen_of "$session" | grep -qF "status=1" || fail "TERM=$refused: status is not 1"
     screen_of "$session" | grep -qF "hace falta un terminal" || fail "TERM=$refused: no message"
@@ -60,7 +50,10 @@ for refused in numerante-no-such-terminal dumb; do
 done
 
 # --- The screen.
-start_session keys "$term" "$program"
+# A generous escape delay, so that the two halves of the split sequence
+# below stay one sequence however slowly a loaded machine starts tmux's
+# client between them.
+start_program keys "$term" env ESCDELAY=1000 "$program"
 wait_for_line keys 12 "  Tecla 0: -" || {
     screen_of keys
     fail "the program did not start"
@@ -181,7 +174,7 @@ wait_for keys "Agranda la ventana: Numerante necesita al menos 80x25 (ahora 70x2
     fail "no notice in a 70x20 window"
 [ "$(pane keys '#{cursor_flag}')" = 0 ] || fail "the cursor shows over the notice"
 tmx send-keys -t keys q
-sleep 0.3  # nothing shows that the key was read and dropped
+wait_input_read keys || fail "the key typed in the small window was not read"
 tmx resize-window -t keys -x 100 -y 30
 wait_for_line keys 4 "          $main_top" || fail "not centred in 100x30: '$(line_of keys 4)'"
 [ "$(line_of keys 1)" = "" ] || fail "notice left behind: $(line_of keys 1)"
@@ -203,12 +196,13 @@ ask_to_end keys
 tmx capture-pane -e -p -t keys | grep -qF "${esc}[32mENTER, s: Sí." || fail "question's keys not green"
 [ "$(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 31 22" ] ||
     fail "cursor after the question: $(pane keys '#{cursor_flag} #{cursor_x} #{cursor_y}')"
-tmx send-keys -t keys x
-sleep 0.1
-[ "$(line_of keys 23)" = "¿Quieres terminar el programa?" ] || fail "a refused key ended the question"
-tmx send-keys -t keys n
+# The refused key x, then n: n must be the answer that ends the question,
+# so the key help comes back and the key counter has counted neither.
+last_key=$(line_of keys 12)
+tmx send-keys -t keys x n
 wait_for_line keys 23 "F9 suena un tono de 0.3 s; F10 dos veces pregunta si terminar." ||
     fail "no: the key help is not back: $(line_of keys 23)"
+[ "$(line_of keys 12)" = "$last_key" ] || fail "a refused key ended the question: $(line_of keys 12)"
 ask_to_end keys
 
 # --- A normal end puts the terminal back.
@@ -234,14 +228,14 @@ screen_of keys | grep -qF "terminal_check_program: fin" || fail "no output after
 # --- Signals: the terminal is put back and the program dies of the signal.
 for signal in TERM HUP INT; do
     session=signal-$signal
-    start_session "$session" "$term" "$program"
+    start_program "$session" "$term" "$program"
     wait_for_line "$session" 12 "  Tecla 0: -" || fail "$session: did not start"
     kill -"$signal" "$(cat "$work/$session.pid")"
     check_restored "$session" $((128 + $(kill -l "$signal")))
 done
 
 # --- Eight colours: bright text shows as bold.
-start_session eight screen "$program"
+start_program eight screen "$program"
 wait_for_line eight 12 "  Tecla 0: -" || fail "did not start with TERM=screen"
 check_colours eight "${esc}[1m${esc}[33m${esc}[44m" "${esc}[1m"
 ask_to_end eight
@@ -249,7 +243,7 @@ tmx send-keys -t eight Enter
 check_restored eight 0
 
 # --- A bare C locale still draws the box lines and reads typed accents.
-start_session plain "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program"
+start_program plain "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program"
 wait_for_line plain 12 "  Tecla 0: -" || fail "did not start in the C locale"
 [ "$(line_of plain 2)" = "$main_top" ] || fail "C locale: frame top: $(line_of plain 2)"
 tmx send-keys -t plain -l ñ

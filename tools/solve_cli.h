@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "solve_modes.h"
+#include "version.h"
 
-inline constexpr const char* SOLVE_VERSION = "2.1";
+inline constexpr const char* SOLVE_VERSION = NUMERANTE_VERSION;
 
 inline constexpr int EXIT_ALL_GOOD = 0;
 inline constexpr int EXIT_BAD_INPUT = 1;

@@ -175,7 +175,7 @@ TEST(SolveCli, HelpAndVersion) {
     EXPECT_NE(help.out.find("-j N"), std::string::npos);
     Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "numerante-solve 2.1\n");
+    EXPECT_EQ(version.out, std::string("numerante-solve ") + NUMERANTE_VERSION + "\n");
 }
 
 TEST(SolveCli, DoubleDashEndsTheOptions) {

@@ -87,7 +87,8 @@ std::vector<SolveResult> solve_problems(std::span<const Problem> problems,
 std::string result_text(const SolveResult& r) {
     std::string out = "Meta: " + std::to_string(r.problem.values[PROBLEM_TARGET]) + "  Números:";
     for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k) {
-        out += " " + std::to_string(r.problem.values[k]);
+        out += ' ';
+        out += std::to_string(r.problem.values[k]);
     }
     out += "\nTiempo empleado: " + seconds_text(r.seconds) + " segundos\n";
     out += "Extensión: " + std::to_string(r.positions_reached) + " / " +

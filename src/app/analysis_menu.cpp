@@ -15,7 +15,19 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 
-int last_source_choice = 1;
+namespace {
+
+// The start value, held from the first instant too: the menu never opens
+// on no item.
+constexpr int START_SOURCE_CHOICE = SOURCE_TYPED_NORMAL;
+
+}  // namespace
+
+int last_source_choice = START_SOURCE_CHOICE;
+
+void analysis_menu_start_values() {
+    last_source_choice = START_SOURCE_CHOICE;
+}
 
 namespace {
 

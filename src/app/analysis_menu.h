@@ -4,8 +4,10 @@
 // may be kept.
 #pragma once
 
-// The source menu opens on the source chosen last; 1 at the start.
+// The source menu opens on the source chosen last.
 extern int last_source_choice;
+// The start value of a run: the first source, a typed normal problem.
+void analysis_menu_start_values();
 
 // Runs until the user leaves the source menu with ESC.
 void analysis_menu();

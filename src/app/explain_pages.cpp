@@ -1,6 +1,7 @@
 #include "app/explain_pages.h"
 
 #include "platform/cp850.h"
+#include "version.h"
 
 const char* const EXPLAIN_INTRO_LINES[] = {
     "Puedes pedir explicación sobre diferentes aspectos"_cp,
@@ -61,7 +62,7 @@ const char* const AUTHORS_PAGE_LINES[] = {
     "Gracias a quienes juegan, prueban el programa y nos"_cp,
     "cuentan lo que encuentran."_cp,
     "",
-    "Versión 2.1, diciembre de 2026."_cp,
+    "Versión " NUMERANTE_VERSION ", diciembre de 2026."_cp,
     "Proyecto Numerante y colaboradores."_cp,
     "Programa libre para aficionados al concurso."_cp,
     nullptr,

@@ -56,9 +56,8 @@ void main_loop() {
 
 void program_start_values() {
     settings_start();
-    sound_enabled = 0;
-    last_key = 0;
-    last_source_choice = 1;
+    keyboard_start_values();
+    analysis_menu_start_values();
     browse_position = 0;
     entry_form_start_values();
 }

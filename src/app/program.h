@@ -4,9 +4,11 @@
 // until the user confirms the end, and give the screen back.
 #pragma once
 
+#include "version.h"
+
 // The title line's texts.
 inline constexpr const char* PROGRAM_TITLE = "Numerante";
-inline constexpr const char* PROGRAM_VERSION = "2.1";
+inline constexpr const char* PROGRAM_VERSION = NUMERANTE_VERSION;
 inline constexpr const char* PROGRAM_AUTHOR = "Proyecto Numerante";
 inline constexpr const char* PROGRAM_DATE = "diciembre de 2026";
 

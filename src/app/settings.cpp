@@ -2,10 +2,19 @@
 
 #include "ui/text.h"
 
-int save_mode = SAVE_MANUAL;
+namespace {
+
+// The start value, held from the first instant too: no code ever meets a
+// saving mode that no menu item stands for.
+constexpr SaveMode START_SAVE_MODE = SAVE_MANUAL;
+
+}  // namespace
+
+int save_mode = START_SAVE_MODE;
+// Numera.dbf from settings_start on (a file name is joined at run time).
 std::string database_file_name;
 
 void settings_start() {
     database_file_name = file_name_join("Numera", "dbf");
-    save_mode = SAVE_MANUAL;
+    save_mode = START_SAVE_MODE;
 }

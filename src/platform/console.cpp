@@ -30,7 +30,9 @@ void put(unsigned char character) {
 
 }  // namespace
 
-Console& console() { return the_console; }
+Console& console() {
+    return the_console;
+}
 
 void console_reset() {
     int mode = the_console.video_mode;
@@ -38,10 +40,13 @@ void console_reset() {
     the_console.video_mode = mode;
 }
 
-const Cell& console_cell(int column, int line) { return cell_at(column, line); }
+const Cell& console_cell(int column, int line) {
+    return cell_at(column, line);
+}
 
 void set_foreground(int colour) {
-    the_console.attribute = static_cast<unsigned char>((the_console.attribute & 0xF0) | (colour & 0x0F));
+    the_console.attribute =
+        static_cast<unsigned char>((the_console.attribute & 0xF0) | (colour & 0x0F));
 }
 
 void set_background(int colour) {
@@ -50,16 +55,20 @@ void set_background(int colour) {
 }
 
 void move_to(int column, int line) {
-    if (column < 1 || column > SCREEN_COLUMNS || line < 1 || line > SCREEN_LINES) return;
+    if (column < 1 || column > SCREEN_COLUMNS || line < 1 || line > SCREEN_LINES)
+        return;
     the_console.column = column;
     the_console.line = line;
 }
 
 void write_text(const char* text) {
-    for (; *text != '\0'; ++text) put(static_cast<unsigned char>(*text));
+    for (; *text != '\0'; ++text)
+        put(static_cast<unsigned char>(*text));
 }
 
-void write_char(char character) { put(static_cast<unsigned char>(character)); }
+void write_char(char character) {
+    put(static_cast<unsigned char>(character));
+}
 
 void clear_line_end() {
     for (int column = the_console.column; column <= SCREEN_COLUMNS; ++column) {
@@ -88,9 +97,13 @@ void clear_window() {
     c.line = c.window_top;
 }
 
-void set_cursor_shape(CursorShape shape) { the_console.cursor = shape; }
+void set_cursor_shape(CursorShape shape) {
+    the_console.cursor = shape;
+}
 
-int console_video_mode() { return the_console.video_mode; }
+int console_video_mode() {
+    return the_console.video_mode;
+}
 
 void console_select_video_mode(int mode) {
     the_console.video_mode = mode;

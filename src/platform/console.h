@@ -27,7 +27,7 @@ struct Cell {
 enum class CursorShape {
     Visible,  // the block-ish cursor of the line editor and dialogs
     Hidden,
-    Normal,   // the underline cursor the program leaves behind
+    Normal,  // the underline cursor the program leaves behind
 };
 
 // The video mode numbers of the PC video service that matter here.
@@ -40,7 +40,8 @@ struct Console {
     int column = 1;  // output position, console coordinates
     int line = 1;
     // Output window for clear_window, console coordinates, inclusive.
-    int window_left = 1, window_top = 1, window_right = SCREEN_COLUMNS, window_bottom = SCREEN_LINES;
+    int window_left = 1, window_top = 1, window_right = SCREEN_COLUMNS,
+        window_bottom = SCREEN_LINES;
     CursorShape cursor = CursorShape::Normal;
     int video_mode = VIDEO_MODE_COLOUR_TEXT;
 };

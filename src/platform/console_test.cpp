@@ -6,7 +6,7 @@
 #include "platform/headless.h"
 
 class ConsoleTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_reset(); }
 };
 

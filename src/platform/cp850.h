@@ -50,11 +50,16 @@ constexpr char32_t decode_utf8(const char* text, std::size_t length, std::size_t
         ++i;
         return first;
     }
-    int extra = (first & 0xE0) == 0xC0 ? 1 : (first & 0xF0) == 0xE0 ? 2 : (first & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + extra >= length + 1) return 0xFFFFFFFF;
+    int extra = (first & 0xE0) == 0xC0   ? 1
+                : (first & 0xF0) == 0xE0 ? 2
+                : (first & 0xF8) == 0xF0 ? 3
+                                         : -1;
+    if (extra < 0 || i + extra >= length + 1)
+        return 0xFFFFFFFF;
     char32_t code = first & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
-        if (i + k >= length || (byte(i + k) & 0xC0) != 0x80) return 0xFFFFFFFF;
+        if (i + k >= length || (byte(i + k) & 0xC0) != 0x80)
+            return 0xFFFFFFFF;
         code = (code << 6) | (byte(i + k) & 0x3F);
     }
     i += extra + 1;
@@ -71,9 +76,11 @@ constexpr char32_t cp850_to_unicode(unsigned char byte) {
 
 // The code page 850 byte of a Unicode character, or -1 when it has none.
 constexpr int unicode_to_cp850(char32_t code) {
-    if (code < 0x80) return static_cast<int>(code);
+    if (code < 0x80)
+        return static_cast<int>(code);
     for (int i = 0; i < 128; ++i) {
-        if (cp850_detail::UPPER_HALF[i] == code) return 0x80 + i;
+        if (cp850_detail::UPPER_HALF[i] == code)
+            return 0x80 + i;
     }
     return -1;
 }
@@ -109,7 +116,8 @@ template <std::size_t N>
 struct Utf8Literal {
     char bytes[N];
     consteval Utf8Literal(const char (&text)[N]) {
-        for (std::size_t i = 0; i < N; ++i) bytes[i] = text[i];
+        for (std::size_t i = 0; i < N; ++i)
+            bytes[i] = text[i];
     }
 };
 
@@ -121,7 +129,8 @@ consteval auto convert() {
     while (i < length) {
         char32_t code = decode_utf8(S.bytes, length, i);
         int byte = code == 0xFFFFFFFF ? -1 : unicode_to_cp850(code);
-        if (byte < 0) throw "character without a code page 850 byte";
+        if (byte < 0)
+            throw "character without a code page 850 byte";
         out[o++] = static_cast<char>(byte);
     }
     out[o] = '\0';

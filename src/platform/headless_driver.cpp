@@ -21,10 +21,13 @@ struct HeadlessMachine {
 
 HeadlessMachine machine;
 
-void push_char(int c) { machine.chars.push_back(DriverInput{false, c, MouseEvent{}}); }
+void push_char(int c) {
+    machine.chars.push_back(DriverInput{false, c, MouseEvent{}});
+}
 
 void drop_mouse_events() {
-    while (!machine.chars.empty() && machine.chars.front().is_mouse) machine.chars.pop_front();
+    while (!machine.chars.empty() && machine.chars.front().is_mouse)
+        machine.chars.pop_front();
 }
 
 uint32_t read_ticks() {
@@ -37,19 +40,26 @@ uint32_t read_ticks() {
 
 }  // namespace
 
-bool driver_start() { return true; }
+bool driver_start() {
+    return true;
+}
 void driver_stop() {}
-void driver_present() { ++machine.presents; }
-void driver_present_if_due() { ++machine.presents; }
+void driver_present() {
+    ++machine.presents;
+}
+void driver_present_if_due() {
+    ++machine.presents;
+}
 
 DriverInput driver_read_input() {
-    if (machine.chars.empty() && machine.idle_hook != nullptr) machine.idle_hook();
-    if (machine.chars.empty()) throw OutOfKeys();
+    if (machine.chars.empty() && machine.idle_hook != nullptr)
+        machine.idle_hook();
+    if (machine.chars.empty())
+        throw OutOfKeys();
     DriverInput in = machine.chars.front();
     machine.chars.pop_front();
     return in;
 }
-
 
 bool driver_char_waiting() {
     drop_mouse_events();
@@ -60,22 +70,32 @@ bool driver_char_waiting() {
 // see what the hook changed; a hook that never queues keys still ends.
 bool driver_wait_for_char(int /*milliseconds*/) {
     drop_mouse_events();
-    if (!machine.chars.empty()) return true;
-    if (machine.idle_hook == nullptr || ++machine.idle_waits > 1000) throw OutOfKeys();
+    if (!machine.chars.empty())
+        return true;
+    if (machine.idle_hook == nullptr || ++machine.idle_waits > 1000)
+        throw OutOfKeys();
     machine.idle_hook();
     drop_mouse_events();
     return !machine.chars.empty();
 }
 
-bool driver_caps_lock() { return machine.caps_lock; }
+bool driver_caps_lock() {
+    return machine.caps_lock;
+}
 
 void driver_tone(int frequency, int milliseconds) {
     machine.tones.push_back(RecordedTone{frequency, milliseconds});
 }
 
-uint32_t driver_clock_ticks() { return read_ticks(); }
-int64_t driver_monotonic_ticks() { return read_ticks(); }
-CalendarDate driver_today() { return machine.date; }
+uint32_t driver_clock_ticks() {
+    return read_ticks();
+}
+int64_t driver_monotonic_ticks() {
+    return read_ticks();
+}
+CalendarDate driver_today() {
+    return machine.date;
+}
 
 void headless_reset() {
     machine = HeadlessMachine{};
@@ -93,11 +113,13 @@ void headless_push_key(int key) {
 }
 
 void headless_push_keys(std::initializer_list<int> keys) {
-    for (int key : keys) headless_push_key(key);
+    for (int key : keys)
+        headless_push_key(key);
 }
 
 void headless_push_text(const std::string& cp850) {
-    for (char c : cp850) push_char(static_cast<unsigned char>(c));
+    for (char c : cp850)
+        push_char(static_cast<unsigned char>(c));
 }
 
 void headless_push_mouse(const MouseEvent& event) {
@@ -113,23 +135,39 @@ void headless_push_click(int column, int line) {
 }
 
 void headless_push_wheel(bool up, int column, int line) {
-    headless_push_mouse(
-        MouseEvent{up ? MouseAction::WheelUp : MouseAction::WheelDown, MOUSE_NO_BUTTON, column, line});
+    headless_push_mouse(MouseEvent{up ? MouseAction::WheelUp : MouseAction::WheelDown,
+                                   MOUSE_NO_BUTTON, column, line});
 }
 
-std::size_t headless_chars_left() { return machine.chars.size(); }
-void headless_on_idle(void (*hook)()) { machine.idle_hook = hook; }
-const std::vector<RecordedTone>& headless_tones() { return machine.tones; }
-void headless_clear_tones() { machine.tones.clear(); }
-void headless_set_clock_ticks(uint32_t ticks) { machine.ticks = ticks; }
+std::size_t headless_chars_left() {
+    return machine.chars.size();
+}
+void headless_on_idle(void (*hook)()) {
+    machine.idle_hook = hook;
+}
+const std::vector<RecordedTone>& headless_tones() {
+    return machine.tones;
+}
+void headless_clear_tones() {
+    machine.tones.clear();
+}
+void headless_set_clock_ticks(uint32_t ticks) {
+    machine.ticks = ticks;
+}
 
 void headless_queue_clock_readings(std::initializer_list<uint32_t> ticks) {
     machine.queued_ticks.insert(machine.queued_ticks.end(), ticks.begin(), ticks.end());
 }
 
-void headless_set_caps_lock(bool on) { machine.caps_lock = on; }
-void headless_set_date(CalendarDate date) { machine.date = date; }
-int headless_present_count() { return machine.presents; }
+void headless_set_caps_lock(bool on) {
+    machine.caps_lock = on;
+}
+void headless_set_date(CalendarDate date) {
+    machine.date = date;
+}
+int headless_present_count() {
+    return machine.presents;
+}
 
 std::string screen_text(int column, int line, int length) {
     std::string text;
@@ -139,7 +177,9 @@ std::string screen_text(int column, int line, int length) {
     return text;
 }
 
-std::string screen_line(int line) { return screen_text(1, line, SCREEN_COLUMNS); }
+std::string screen_line(int line) {
+    return screen_text(1, line, SCREEN_COLUMNS);
+}
 
 std::string screen_line_utf8(int line) {
     std::string text = screen_line(line);
@@ -147,7 +187,9 @@ std::string screen_line_utf8(int line) {
     return cp850_to_utf8(text);
 }
 
-int cell_foreground(int column, int line) { return console_cell(column, line).attribute & 0x0F; }
+int cell_foreground(int column, int line) {
+    return console_cell(column, line).attribute & 0x0F;
+}
 int cell_background(int column, int line) {
     return (console_cell(column, line).attribute >> 4) & 0x07;
 }

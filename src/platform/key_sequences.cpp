@@ -94,6 +94,44 @@ bool parse_sgr(std::string_view text, int numbers[3]) {
     return numbers[1] >= 1 && numbers[2] >= 1;
 }
 
+// What the usual terminals send for the editing and function keys (xterm,
+// VT220, rxvt, the Linux console), by their curses names: an entry that
+// describes another terminal than the one in use (TERM=xterm-256color
+// inside tmux, TERM=linux under a terminal emulator) leaves these
+// unnamed, yet they are plainly the keys the user pressed.
+struct CommonSequence {
+    std::string_view parameters;
+    char32_t final_byte;
+    std::string_view key_name;
+};
+constexpr CommonSequence COMMON_CSI[] = {
+    {"", 'A', "KEY_UP"},      {"", 'B', "KEY_DOWN"},    {"", 'C', "KEY_RIGHT"},
+    {"", 'D', "KEY_LEFT"},    {"", 'H', "KEY_HOME"},    {"", 'F', "KEY_END"},
+    {"", 'Z', "KEY_BTAB"},    {"1", '~', "KEY_HOME"},   {"2", '~', "KEY_IC"},
+    {"3", '~', "KEY_DC"},     {"4", '~', "KEY_END"},    {"5", '~', "KEY_PPAGE"},
+    {"6", '~', "KEY_NPAGE"},  {"7", '~', "KEY_HOME"},   {"8", '~', "KEY_END"},
+    {"11", '~', "KEY_F(1)"},  {"12", '~', "KEY_F(2)"},  {"13", '~', "KEY_F(3)"},
+    {"14", '~', "KEY_F(4)"},  {"15", '~', "KEY_F(5)"},  {"17", '~', "KEY_F(6)"},
+    {"18", '~', "KEY_F(7)"},  {"19", '~', "KEY_F(8)"},  {"20", '~', "KEY_F(9)"},
+    {"21", '~', "KEY_F(10)"}, {"23", '~', "KEY_F(11)"}, {"24", '~', "KEY_F(12)"},
+};
+constexpr CommonSequence COMMON_SS3[] = {
+    {"", 'A', "KEY_UP"},   {"", 'B', "KEY_DOWN"}, {"", 'C', "KEY_RIGHT"}, {"", 'D', "KEY_LEFT"},
+    {"", 'H', "KEY_HOME"}, {"", 'F', "KEY_END"},  {"", 'P', "KEY_F(1)"},  {"", 'Q', "KEY_F(2)"},
+    {"", 'R', "KEY_F(3)"}, {"", 'S', "KEY_F(4)"},
+};
+
+// The key of a usual sequence, UNMAPPED_KEY for any other.
+template <std::size_t N>
+int common_sequence_key(const CommonSequence (&table)[N], std::string_view parameters,
+                        char32_t final_byte) {
+    for (const CommonSequence& s : table) {
+        if (s.final_byte == final_byte && s.parameters == parameters)
+            return key_for_key_name(s.key_name);
+    }
+    return UNMAPPED_KEY;
+}
+
 void finish_csi(InputDecoder& d, char32_t final_byte, DecodedInputs& out) {
     const bool alt = d.alt;
     if (d.parameters.empty() && final_byte == 'M' && !alt) {
@@ -112,8 +150,10 @@ void finish_csi(InputDecoder& d, char32_t final_byte, DecodedInputs& out) {
             add_mouse(out, mouse_from_code(numbers[0], final_byte == 'm', numbers[1], numbers[2]));
         return;
     }
+    const int key = alt || d.overlong ? UNMAPPED_KEY
+                                      : common_sequence_key(COMMON_CSI, d.parameters, final_byte);
     reset(d);
-    add_key(out, UNMAPPED_KEY);
+    add_key(out, key);
 }
 
 void finish_ss3(InputDecoder& d, char32_t final_byte, DecodedInputs& out) {
@@ -124,7 +164,7 @@ void finish_ss3(InputDecoder& d, char32_t final_byte, DecodedInputs& out) {
     } else if (plain && final_byte >= 'j' && final_byte <= 'y') {
         add_key(out, KEYPAD_FROM_J[final_byte - 'j']);
     } else {
-        add_key(out, UNMAPPED_KEY);
+        add_key(out, plain ? common_sequence_key(COMMON_SS3, "", final_byte) : UNMAPPED_KEY);
     }
 }
 

@@ -13,6 +13,8 @@
 //                                                     and the digits
 //   ESC [ < b ; x ; y M or m  (xterm's SGR report)    a mouse event
 //   ESC [ M b x y             (the older X10 report)  a mouse event
+//   a usual ESC [ or ESC O sequence of the editing    that key (ESC [1~
+//   and function keys that the entry does not name    INICIO, ESC [15~ F5 ...)
 //   any other ESC [ ... final byte, ESC O x           UNMAPPED_KEY, once
 //
 // A sequence that is cut short, broken by a character that cannot be part

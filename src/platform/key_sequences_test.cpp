@@ -132,24 +132,41 @@ TEST(KeySequencesTest, KeypadCodesAreThePcKeypad) {
     });
 }
 
+TEST(KeySequencesTest, UsualSequencesTheEntryLeavesUnnamedAreTheirKeys) {
+    check_all({
+        {U"\x1b[1~", "327"},   // INICIO of a VT220
+        {U"\x1b[7~", "327"},   // INICIO of rxvt
+        {U"\x1b[4~", "335"},   // FIN
+        {U"\x1b[8~", "335"},   // FIN of rxvt
+        {U"\x1b[H", "327"},    // INICIO of xterm in cursor mode
+        {U"\x1bOF", "335"},    // FIN of xterm in application mode
+        {U"\x1b[2~", "338"},   // Insert
+        {U"\x1b[3~", "339"},   // SUPRIMIR
+        {U"\x1b[5~", "329"},   // REPAG
+        {U"\x1b[6~", "337"},   // AVPAG
+        {U"\x1b[15~", "319"},  // F5 of xterm
+        {U"\x1b[24~", "390"},  // F12
+        {U"\x1b[Z", "271"},    // MAY-TAB
+        {U"\x1bOS", "318"},    // F4 of xterm under TERM=linux
+        {U"\x1bOA", "328"},
+        {U"\x1b[A\x1b[B", "328 336"},
+        {U"\x1b[1~x", "327 120"},
+    });
+}
+
 TEST(KeySequencesTest, SequencesNoEntryNamesAreOneRefusedKey) {
     check_all({
-        {U"\x1b[1~", "256"},    // INICIO of a VT220
-        {U"\x1b[4~", "256"},    // FIN
-        {U"\x1b[15~", "256"},   // F5 of xterm
-        {U"\x1b[Z", "256"},     // MAY-TAB
         {U"\x1b[1;5P", "256"},  // Ctrl-F1
         {U"\x1b[99~", "256"},
+        {U"\x1b[16~", "256"},    // the gap between F5 and F6
         {U"\x1b[?1;2c", "256"},  // a terminal's answer
         {U"\x1b[ q", "256"},     // an intermediate byte
-        {U"\x1bOS", "256"},      // F4 of xterm under TERM=linux
-        {U"\x1bOA", "256"},
-        {U"\x1bO5P", "256"},  // SS3 with a modifier
-        {U"\x1bOX", "256"},   // keypad = (no PC key)
-        {U"\x1b[1~x", "256 120"},
-        {U"\x1b[A\x1b[B", "256 256"},
+        {U"\x1bO5P", "256"},     // SS3 with a modifier
+        {U"\x1bOX", "256"},      // keypad = (no PC key)
+        {U"\x1b[1~~", "327 126"},
         // After ESC ESC: Alt with the sequence, still one key.
         {U"\x1b\x1b[A", "256"},
+        {U"\x1b\x1b[1~", "256"},
         {U"\x1b\x1bOp", "256"},
     });
 }
@@ -159,7 +176,8 @@ TEST(KeySequencesTest, SequencesCutShortBrokenOrOverlongAreOneRefusedKey) {
     check_all({
         {U"\x1b[1;5", "256"},
         {U"\x1b[1;5|P", "256 80"},  // the rest after the delay is typed
-        {U"\x1b[1\x1b[2~", "256 256"},
+        {U"\x1b[1\x1b[9~", "256 256"},
+        {U"\x1b[1\x1b[2~", "256 338"},  // the broken one, then Insert
         {U"\x1b[1\r", "256"},
         {U"\x1b[1ñ", "256"},
         {U"\x1bO5", "256"},
@@ -254,7 +272,7 @@ TEST(KeySequencesTest, TheReaderKnowsWhenCursesAlreadyWaited) {
     decode_character(decoder, '[');
     EXPECT_TRUE(decoder_in_sequence(decoder));
     EXPECT_FALSE(decoder_after_escape(decoder));
-    decode_character(decoder, '1');
+    decode_character(decoder, '9');
     EXPECT_TRUE(decoder_in_sequence(decoder));
     EXPECT_EQ(describe(decode_character(decoder, '~')), "256");
     EXPECT_FALSE(decoder_in_sequence(decoder));

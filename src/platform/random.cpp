@@ -4,7 +4,9 @@ namespace {
 uint32_t state = 1;
 }
 
-void random_seed(uint32_t seed) { state = seed; }
+void random_seed(uint32_t seed) {
+    state = seed;
+}
 
 // The linear congruential generator of the C standard's example rand():
 // well known, small, and the same everywhere.

@@ -127,7 +127,6 @@ DriverInput driver_read_input() {
     return in;
 }
 
-
 bool driver_char_waiting() {
     if (!terminal_session().active)
         return false;

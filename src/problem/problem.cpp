@@ -11,7 +11,8 @@ bool obeys_value_rules(const Problem& problem, ProblemKind kind) {
     bool normal = kind == PROBLEM_NORMAL;
     int32_t low = normal ? NORMAL_TARGET_MIN : EXTENDED_TARGET_MIN;
     int32_t high = normal ? NORMAL_TARGET_MAX : EXTENDED_TARGET_MAX;
-    if (v[PROBLEM_TARGET] < low || v[PROBLEM_TARGET] > high) return false;
+    if (v[PROBLEM_TARGET] < low || v[PROBLEM_TARGET] > high)
+        return false;
     return std::all_of(v.begin() + 1, v.end(), [normal](int32_t n) {
         return normal ? is_normal_number(n) : n >= NUMBER_MIN && n <= NUMBER_MAX;
     });

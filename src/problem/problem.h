@@ -35,7 +35,7 @@ enum ProblemSource : int {
 // The numbers of the quiz, ascending; the entry form steps through them and
 // the generator draws an index into them, so the order matters.
 inline constexpr std::array<int32_t, 14> NORMAL_NUMBERS = {1, 2, 3,  4,  5,  6,  7,
-                                                          8, 9, 10, 25, 50, 75, 100};
+                                                           8, 9, 10, 25, 50, 75, 100};
 
 // The value rules of each kind.
 inline constexpr int32_t NORMAL_TARGET_MIN = 100;

@@ -211,7 +211,7 @@ bool out_of_reach(const Context& c, const int64_t* v) {
     uint64_t smaller = std::min(ua, ub);
     uint64_t product;
     bool wide = __builtin_mul_overflow(ua, ub, &product);
-    if (near(ua + ub) | near(larger - smaller) | (!wide & near(product)))
+    if (int{near(ua + ub)} | near(larger - smaller) | (int{!wide} & near(product)))
         return true;
     // A quotient q >= low needs larger >= smaller * low.
     uint64_t least;
@@ -259,7 +259,7 @@ template <bool Small>
             wide = __builtin_mul_overflow(r, w, &product);
             no_quotient = __builtin_mul_overflow(smaller, low, &least) || least > larger;
         }
-        if (near(r) | near(r + w) | near(larger - smaller) | (!wide & near(product)))
+        if (int{near(r)} | near(r + w) | near(larger - smaller) | (int{!wide} & near(product)))
             return true;
         // Dividing only when the quotient can be large enough: an inexact
         // or distant quotient would otherwise send the pair down the slow
@@ -269,7 +269,7 @@ template <bool Small>
     uint64_t larger = std::max(a, b);
     uint64_t smaller = std::min(a, b);
     // The difference of equal numbers is not formed.
-    bool any = reach(a + b) | ((a != b) & reach(larger - smaller)) | reach(a * b);
+    bool any = int{reach(a + b)} | (int{a != b} & reach(larger - smaller)) | reach(a * b);
     if (any)
         return true;
     // The quotient q <= larger / smaller: every value from q and w is at

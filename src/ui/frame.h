@@ -25,8 +25,8 @@ enum GridLineKind : int {
 // with its top-left character at cell (top, left); the interiors become
 // blanks in the background colour. The grid is rows * (cell_height + 1) + 1
 // lines high and columns * (cell_width + 1) + 1 characters wide.
-void draw_grid(int outer, int inner, int rows, int cell_height, int columns, int cell_width, int top,
-               int left, int background, int foreground);
+void draw_grid(int outer, int inner, int rows, int cell_height, int columns, int cell_width,
+               int top, int left, int background, int foreground);
 // One line of such a grid (outer and inner LineStyle, a GridLineKind).
 std::string grid_line(int outer, int inner, int kind, int columns, int cell_width);
 // A horizontal rule when top == bottom, a vertical one when left == right

@@ -172,8 +172,11 @@ TEST_F(Frame, TitleLineIsCentredRedOnBlack) {
 }
 
 TEST_F(Frame, TitleLineWritesCodePage850) {
-    show_title_line("Numerante"_cp, "2.1", "José Núñez"_cp, "1995");
-    EXPECT_EQ(screen_line_utf8(1).substr(16), "Numerante   [ v 2.1 ]          José Núñez, 1995");
+    // An invented sample whose accented letters are one byte each.
+    show_title_line("Cálculo"_cp, "0.9", "Taller Ñandú"_cp, "año 3000"_cp);
+    const std::string text = "Cálculo   [ v 0.9 ]          Taller Ñandú, año 3000";
+    const std::size_t bytes = utf8_to_cp850(text).size();
+    EXPECT_EQ(screen_line_utf8(1), std::string((80 - bytes) / 2, ' ') + text);
 }
 
 TEST_F(Frame, ClearHelpLinesLeavesTheBackgroundAndPosition) {

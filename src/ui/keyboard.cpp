@@ -2,8 +2,14 @@
 
 #include "platform/driver.h"
 
-KeyCode last_key = 0;
-unsigned char sound_enabled = 0;
+// Zero before the start as after it: no key read yet, sound off.
+KeyCode last_key;
+unsigned char sound_enabled;
+
+void keyboard_start_values() {
+    last_key = 0;
+    sound_enabled = 0;
+}
 
 namespace {
 
@@ -105,8 +111,9 @@ bool caps_lock_on() {
 int tone(int frequency, double seconds) {
     if (sound_enabled == 0)
         return 0;
-    // Through single precision and cut toward zero, as the speaker timing
-    // always did: 0.1 s is 100 ms, 0.0009 s is 0.
+    // Through single precision, then cut toward zero, so that a duration
+    // gives the same whole milliseconds everywhere: 0.1 s is 100 ms,
+    // 0.0009 s is 0.
     auto milliseconds = static_cast<int>(static_cast<float>(seconds) * 1000.0f);
     driver_tone(frequency, milliseconds);
     return sound_enabled;

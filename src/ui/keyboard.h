@@ -42,9 +42,11 @@ inline constexpr KeyCode KEY_DEL = 256 + 83;
 
 // The key most recently returned by read_key; 0 before the first.
 extern KeyCode last_key;
-// 1 when tones sound; 0 (the start value) when they are silent and instant.
-// Only the options change it.
+// 1 when tones sound; 0 when they are silent and instant. Only the options
+// change it.
 extern unsigned char sound_enabled;
+// The start values of a run: no key read yet, sound off.
+void keyboard_start_values();
 
 // The next key, waiting for one; never 0. Sets last_key.
 KeyCode read_key();

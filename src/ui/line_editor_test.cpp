@@ -34,7 +34,7 @@ class LineEditor : public testing::Test {
         idle_steps.clear();
         idle_step = 0;
     }
-    void TearDown() override { sound_enabled = 0; }
+    void TearDown() override { keyboard_start_values(); }
 
     static std::string edit(const std::string& text, std::initializer_list<int> keys,
                             int max = 36) {

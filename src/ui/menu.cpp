@@ -51,7 +51,9 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
         return 0;
     }
     show_help(prompt, loop.key_help);
-    int32_t current = initial;
+    // An item outside the list would index past the menu's texts; the
+    // first item is the nearest sound start.
+    int32_t current = initial >= 1 && initial <= menu.count ? initial : 1;
     loop.draw_all(menu, current);
     set_cursor_visible(false);
     int32_t result = 0;

@@ -19,7 +19,7 @@ class MenuScreen : public testing::Test {
         headless_reset();
         sound_enabled = 1;  // so refused keys leave a recorded tone
     }
-    void TearDown() override { sound_enabled = 0; }
+    void TearDown() override { keyboard_start_values(); }
 };
 
 // Where the shown texts of the main bar begin, as screen columns of line 3.
@@ -315,5 +315,17 @@ TEST_F(MenuScreen, VerticalMenuWheelAndClicks) {
         EXPECT_EQ(menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, 1), c.choice);
         expect_explain_menu(c.highlighted);
         EXPECT_TRUE(headless_tones().empty());
+    }
+}
+
+TEST_F(MenuScreen, AnInitialItemOutsideTheListStartsOnTheFirst) {
+    for (int32_t initial : {0, -1, 5, 1000}) {
+        SCOPED_TRACE(initial);
+        headless_reset();
+        headless_push_keys({KEY_ENTER});
+        EXPECT_EQ(menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, initial), 1);
+        expect_explain_menu(1);
+        headless_push_keys({KEY_RIGHT, KEY_ENTER});
+        EXPECT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, initial), 2);
     }
 }

@@ -1,6 +1,6 @@
 // Text helpers: composing messages, file names, and the two in-place edits
-// of the line editor. Texts are code page 850 byte strings; a heap text of
-// the original design is a std::string here, owned by whoever holds it.
+// of the line editor. Texts are code page 850 byte strings; a text these
+// helpers make is a std::string, owned by whoever holds it.
 #pragma once
 
 #include <initializer_list>

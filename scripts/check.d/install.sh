@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The programs as a packager and a user meet them: installed into a scratch
+# DESTDIR (every file where it belongs, nothing else, the manual pages
+# rendering without a warning, the installed programs running), packaged as
+# a .deb with its computed dependencies, and, when run as root (as CI is),
+# installed with apt-get and run from /usr/bin. A package installed here is
+# removed again at the end; one that was installed before is left alone.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+export LC_ALL=C.UTF-8
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The installed programs answer: a problem, and the version.
+check_programs() {  # bin folder, where
+  local out
+  out=$("$1/numerante-solve" 500 1 3 5 8 25 100) || fail "$2: numerante-solve failed"
+  grep -qx 'Número obtenido: 500' <<<"$out" || fail "$2: numerante-solve answered: $out"
+  out=$("$1/numerante" --version) || fail "$2: numerante --version failed"
+  [ "$out" = "numerante $version" ] || fail "$2: numerante --version printed '$out'"
+}
+
+# --- Into a DESTDIR.
+dest="$work/dest"
+DESTDIR="$dest" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install"; }
+expected="usr/bin/numerante
+usr/bin/numerante-solve
+usr/share/doc/numerante/README.md
+usr/share/doc/numerante/dbf_format.md
+usr/share/doc/numerante/terminal.md
+usr/share/man/man1/numerante-solve.1.gz
+usr/share/man/man1/numerante.1.gz"
+actual=$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | sort)
+[ "$actual" = "$expected" ] || fail "the installed files:
+$actual"
+for program in numerante numerante-solve; do
+  [ -x "$dest/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
+  page="$dest/usr/share/man/man1/$program.1.gz"
+  [ -f "$page" ] || continue
+  man --warnings -l "$page" >"$work/page.txt" 2>"$work/page.err" || fail "man $program failed"
+  [ -s "$work/page.err" ] && fail "man $program warns: $(cat "$work/page.err")"
+  for section in NOMBRE SINOPSIS DESCRIPCIÓN FICHEROS "ESTADO DE SALIDA" EJEMPLOS; do
+    grep -qx "$section" "$work/page.txt" || fail "man $program has no section $section"
+  done
+  grep -qF "$version" "$work/page.txt" || fail "man $program does not give the version $version"
+done
+check_programs "$dest/usr/bin" "DESTDIR"
+
+# --- The package.
+"$root/scripts/package" "$build" >"$work/package.log" 2>&1 ||
+  { cat "$work/package.log"; fail "scripts/package"; }
+deb="$build/numerante_${version}_$(dpkg --print-architecture).deb"
+if [ -f "$deb" ]; then
+  [ "$(dpkg-deb -f "$deb" Package)" = numerante ] || fail "package name"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+  dpkg-deb -f "$deb" Maintainer | grep -qF "@example.org>" || fail "maintainer field"
+  dpkg-deb -f "$deb" Depends | grep -q "libncursesw6" || fail "computed dependencies: $(dpkg-deb -f "$deb" Depends)"
+  packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
+  [ "$packaged" = "$expected" ] || fail "the packaged files:
+$packaged"
+else
+  fail "no $deb"
+fi
+
+# --- Installed from the package, where this may change the system.
+if [ "$(id -u)" -eq 0 ] && [ -f "$deb" ] && [ "${NUMERANTE_CHECK_NO_INSTALL:-}" != 1 ]; then
+  if dpkg-query -W -f='${Status}' numerante 2>/dev/null | grep -q 'install ok installed'; then
+    echo "note: a numerante package is installed already; not installing this one over it"
+  else
+    if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1; then
+      check_programs /usr/bin "installed package"
+      man -w numerante >/dev/null 2>&1 || fail "man finds no installed numerante page"
+      dpkg -r numerante >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "dpkg -r numerante"; }
+    else
+      cat "$work/apt.log"
+      fail "apt-get install $deb"
+    fi
+  fi
+else
+  echo "note: not root, so the package is built but not installed"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "install: $failures failure(s)"
+  exit 1
+fi
+echo "install: DESTDIR tree, manual pages, package and installed programs as expected"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Every C++ source of the tree is compiled by one of the two builds, and
+# every tests/*_check.sh is a test: a file left out of its folder's list in
+# CMakeLists.txt (a test that never runs, a module that never links) fails
+# here instead of going unnoticed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+compiled=$(for build in "$@"; do cat "$build/compile_commands.json"; done | sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' | sort -u)
+missing=0
+while read -r source; do
+  grep -qxF "$root/$source" <<<"$compiled" || { echo "not in any build: $source"; missing=$((missing + 1)); }
+done < <(cd "$root" && find src tools tests bench fuzz -name '*.cpp' | sort)
+# And every shell check is a test of ctest.
+for check in "$root"/tests/*_check.sh; do
+  grep -qF "$check" "$1/tests/CTestTestfile.cmake" ||
+    { echo "not a ctest test: tests/$(basename "$check")"; missing=$((missing + 1)); }
+done
+[ "$missing" = 0 ] || { echo "sources: add them to their folder's CMakeLists.txt"; exit 1; }
+echo "sources: every .cpp file is built, every shell check is a test"
