@@ -1,6 +1,8 @@
 // The search engine against the plain reference search of the tests, on
-// fixed-seed sets of problems, side by side in one run. After the usual
-// table it prints how many times faster the engine is on each set.
+// fixed-seed sets of problems, side by side in one run: the engine as it
+// is ("engine"), with the portable code of its batch look in place of the
+// vector code ("portable"), and without any shortcut ("plain"). After the
+// usual table it prints how many times faster than the reference each is.
 //
 //     scripts/build build && build/numerante_bench
 //     build/numerante_bench --benchmark_filter=extended
@@ -35,8 +37,22 @@ const std::vector<ProblemSet>& problem_sets() {
     return sets;
 }
 
-void engine(benchmark::State& bench, const ProblemSet* set) {
+struct EngineWay {
+    const char* name;
+    bool shortcuts;
+    bool vector_checks;
+};
+
+const EngineWay ENGINE_WAYS[] = {
+    {"engine", true, true},
+    {"portable", true, false},
+    {"plain", false, false},
+};
+
+void engine(benchmark::State& bench, const ProblemSet* set, const EngineWay* way) {
     auto state = std::make_unique<SearchState>();
+    state->shortcuts = way->shortcuts;
+    state->vector_checks = way->vector_checks;
     int64_t reached = 0;
     for (auto _ : bench) {
         for (const Problem& p : set->problems) {
@@ -80,14 +96,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     void print_ratios() const {
-        std::printf("\n%-18s %14s %14s %10s\n", "set", "engine (ms)", "reference (ms)", "speed-up");
+        std::printf("\n%-18s %-9s %12s %14s %10s\n", "set", "way", "time (ms)", "reference (ms)",
+                    "speed-up");
         for (const ProblemSet& set : problem_sets()) {
-            auto e = seconds_.find(std::string("engine/") + set.name);
             auto r = seconds_.find(std::string("reference/") + set.name);
-            if (e == seconds_.end() || r == seconds_.end())
+            if (r == seconds_.end())
                 continue;
-            std::printf("%-18s %14.3f %14.3f %9.1fx\n", set.name, e->second * 1e3, r->second * 1e3,
-                        r->second / e->second);
+            for (const EngineWay& way : ENGINE_WAYS) {
+                auto e = seconds_.find(std::string(way.name) + "/" + set.name);
+                if (e == seconds_.end())
+                    continue;
+                std::printf("%-18s %-9s %12.3f %14.3f %9.1fx\n", set.name, way.name,
+                            e->second * 1e3, r->second * 1e3, r->second / e->second);
+            }
         }
     }
 
@@ -104,9 +125,12 @@ int main(int argc, char** argv) {
     for (const ProblemSet& set : problem_sets()) {
         // Engine and reference of a set one after the other, so that both
         // meet the same machine load.
-        benchmark::RegisterBenchmark((std::string("engine/") + set.name).c_str(), engine, &set)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
+        for (const EngineWay& way : ENGINE_WAYS) {
+            benchmark::RegisterBenchmark((std::string(way.name) + "/" + set.name).c_str(), engine,
+                                         &set, &way)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(way.shortcuts ? 2.0 : 1.0);
+        }
         benchmark::RegisterBenchmark((std::string("reference/") + set.name).c_str(), reference,
                                      &set)
             ->Unit(benchmark::kMillisecond)

@@ -57,6 +57,17 @@ std::vector<Problem> database_like_problem_set(size_t count, uint64_t seed) {
     return problems;
 }
 
+std::vector<Problem> small_signed_problem_set(size_t count, uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::vector<Problem> problems(count);
+    for (Problem& p : problems) {
+        p.values[0] = draw(random, -30, 30);
+        for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k)
+            p.values[k] = draw(random, -9, 9);
+    }
+    return problems;
+}
+
 std::vector<Problem> worked_example_set() {
     return {
         Problem{{500, 1, 3, 5, 8, 25, 100}},   Problem{{50000, 10, 30, 50, 70, 80, 100}},

@@ -15,5 +15,10 @@ std::vector<Problem> extended_problem_set(size_t count, uint64_t seed);
 // What a problem database may hold: zeros, negative numbers, targets out of
 // the rules, and now and then values far out in the 32-bit range.
 std::vector<Problem> database_like_problem_set(size_t count, uint64_t seed);
+// Small signed problems: numbers -9 to 9 (a 0 is no number), targets -30 to
+// 30. Opposite numbers are common, so results of 0, which empty both slots
+// of their pair, are met at every depth, now and then on the way to the
+// best value.
+std::vector<Problem> small_signed_problem_set(size_t count, uint64_t seed);
 // The six worked examples of the engine, in their usual order.
 std::vector<Problem> worked_example_set();

@@ -1,11 +1,14 @@
 // The engine against the plain reference search: every observable equal on
-// seeded random problems of every kind. The reference is slow, so the
-// problems are shared out among threads, each with states of its own.
+// seeded random problems of every kind, once with the engine's shortcuts and
+// once without, so that a wrong shortcut is told from a wrong exploration.
+// The reference is slow, so the problems are shared out among threads, each
+// with states of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,8 +34,22 @@ std::string describe(const Problem& p) {
 }
 
 // Empty when engine and reference agree on everything, else what differs.
-std::string compare(SearchState& engine, ReferenceState& reference, const Problem& problem) {
+// A way of running the engine.
+struct Way {
+    const char* name;
+    bool shortcuts;
+    bool vector_checks;
+};
+
+void PrintTo(const Way& way, std::ostream* out) {
+    *out << way.name;
+}
+
+std::string compare(SearchState& engine, ReferenceState& reference, const Problem& problem,
+                    const Way& way) {
     std::vector<int> engine_calls;
+    engine.shortcuts = way.shortcuts;
+    engine.vector_checks = way.vector_checks;
     std::vector<int> reference_calls;
     progress_log = &engine_calls;
     Position root = search_prepare(engine, problem);
@@ -70,7 +87,7 @@ std::string compare(SearchState& engine, ReferenceState& reference, const Proble
     return what.empty() ? what : "problem" + describe(problem) + ":" + what;
 }
 
-void expect_same_on(const std::vector<Problem>& problems) {
+void expect_same_on(const std::vector<Problem>& problems, const Way& way) {
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
     std::vector<std::vector<std::string>> differences(threads);
     std::vector<std::thread> workers;
@@ -79,7 +96,7 @@ void expect_same_on(const std::vector<Problem>& problems) {
             auto engine = std::make_unique<SearchState>();
             auto reference = std::make_unique<ReferenceState>();
             for (size_t k = t; k < problems.size(); k += threads) {
-                std::string d = compare(*engine, *reference, problems[k]);
+                std::string d = compare(*engine, *reference, problems[k], way);
                 if (!d.empty())
                     differences[t].push_back(d);
             }
@@ -97,37 +114,72 @@ void expect_same_on(const std::vector<Problem>& problems) {
     EXPECT_EQ(shown, 0u) << "problems that differ";
 }
 
+// With the shortcuts, on the processor's vector instructions where it has
+// them and on the portable code; and plainly.
+class SearchDifferential : public testing::TestWithParam<Way> {};
+
 }  // namespace
 
-TEST(SearchDifferential, WorkedExamples) {
-    expect_same_on(worked_example_set());
+TEST_P(SearchDifferential, WorkedExamples) {
+    expect_same_on(worked_example_set(), GetParam());
 }
 
-TEST(SearchDifferential, NormalProblems) {
-    expect_same_on(normal_problem_set(1500, 1));
+TEST_P(SearchDifferential, NormalProblems) {
+    expect_same_on(normal_problem_set(1500, 1), GetParam());
 }
 
-TEST(SearchDifferential, ExtendedProblems) {
-    expect_same_on(extended_problem_set(500, 2));
+TEST_P(SearchDifferential, ExtendedProblems) {
+    expect_same_on(extended_problem_set(500, 2), GetParam());
 }
 
-TEST(SearchDifferential, DatabaseLikeProblems) {
-    expect_same_on(database_like_problem_set(1200, 3));
+TEST_P(SearchDifferential, DatabaseLikeProblems) {
+    expect_same_on(database_like_problem_set(1200, 3), GetParam());
 }
 
 // Values at the ends of the 32-bit range, where 64-bit results overflow
 // (and the lowest 64-bit value can be formed: -2^31 * -2^31 * -2).
-TEST(SearchDifferential, ExtremeValues) {
+TEST_P(SearchDifferential, ExtremeValues) {
     constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
     constexpr int32_t highest = std::numeric_limits<int32_t>::max();
-    expect_same_on({
-        Problem{{0, lowest, lowest, -2, -1, 1, 2}},
-        Problem{{1, lowest, lowest, lowest, lowest, lowest, lowest}},
-        Problem{{highest, highest, highest, highest, highest, highest, highest}},
-        Problem{{lowest, highest, lowest, -1, 1, highest, lowest}},
-        Problem{{-7, lowest, lowest, -2, -1, -1, 3}},
-        Problem{{12345, 0, 0, 0, 0, 0, 0}},
-        Problem{{-5, 0, 0, 0, 0, 0, -5}},
-        Problem{{3, -3, 3, -3, 3, -3, 3}},
-    });
+    expect_same_on(
+        {
+            Problem{{0, lowest, lowest, -2, -1, 1, 2}},
+            Problem{{1, lowest, lowest, lowest, lowest, lowest, lowest}},
+            Problem{{highest, highest, highest, highest, highest, highest, highest}},
+            Problem{{lowest, highest, lowest, -1, 1, highest, lowest}},
+            Problem{{-7, lowest, lowest, -2, -1, -1, 3}},
+            Problem{{12345, 0, 0, 0, 0, 0, 0}},
+            Problem{{-5, 0, 0, 0, 0, 0, -5}},
+            Problem{{3, -3, 3, -3, 3, -3, 3}},
+        },
+        GetParam());
 }
+
+// Small signed problems, where results of 0 empty both slots of a pair: the
+// set must lead to best values whose path goes through such a move from a
+// six-number and from a five-number root, or it would not prove that the
+// text is written right through one.
+TEST_P(SearchDifferential, SmallSignedProblems) {
+    std::vector<Problem> problems = small_signed_problem_set(4000, 4);
+    expect_same_on(problems, GetParam());
+    auto engine = std::make_unique<SearchState>();
+    engine->shortcuts = GetParam().shortcuts;
+    engine->vector_checks = GetParam().vector_checks;
+    std::array<int, SEARCH_SLOTS + 1> vanished_by_root{};
+    for (const Problem& p : problems) {
+        Position root = search_prepare(*engine, p);
+        search_run(*engine, root, nullptr);
+        bool vanished =
+            std::any_of(engine->best_path.begin(), engine->best_path.begin() + engine->best_depth,
+                        [](const SearchMove& m) { return m.vanished; });
+        vanished_by_root[static_cast<size_t>(engine->root_count)] += vanished ? 1 : 0;
+    }
+    EXPECT_GT(vanished_by_root[6], 0);
+    EXPECT_GT(vanished_by_root[5], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SearchDifferential,
+                         testing::Values(Way{"Shortcuts", true, true},
+                                         Way{"PortableShortcuts", true, false},
+                                         Way{"Plain", false, false}),
+                         [](const testing::TestParamInfo<Way>& way) { return way.param.name; });

@@ -30,9 +30,12 @@
 //
 // Below the four-number level nothing is counted, so the engine skips a
 // subtree there when none of its values can be strictly closer than the
-// best (by a bound on their size, or because a position with the same
-// values was explored before); every result is the same as that of the
-// full exploration.
+// best (by a bound on their size, by a look at every value one or two
+// operations down, or because a position with the same values was
+// explored before); every result is the same as that of the
+// full exploration. SearchState::shortcuts turns all of that off. The
+// exploration is in search_explore.cpp, the shortcuts in
+// search_shortcuts.cpp; doc/search.md tells why they change nothing.
 #pragma once
 
 #include <array>
@@ -102,6 +105,15 @@ struct SearchState {
     int seen_count = 0;
     // The distinct four-number keys, in the order they were recorded.
     std::array<SeenKey, SEEN_CAPACITY> seen_keys{};
+
+    // The way of the search: with the shortcuts (the usual), or plainly,
+    // exploring every subtree below the four-number level. Both give the
+    // same results; plainly is many times slower and serves the tests.
+    bool shortcuts = true;
+    // One of the shortcuts looks at many positions at once on the
+    // processor's vector instructions where it has them; false makes it
+    // use its portable code, with the same results.
+    bool vector_checks = true;
 
     // The engine's own working state.
     std::array<uint16_t, SEEN_BUCKETS> seen_index{};  // index into seen_keys + 1; 0 = free

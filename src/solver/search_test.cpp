@@ -148,3 +148,47 @@ TEST(Search, SeparateStatesDoNotMix) {
     EXPECT_EQ(second.best_value, 500);
     EXPECT_EQ(second.positions_reached, 3);
 }
+
+// The switch really takes the shortcuts away: a plain search leaves the
+// memory of explored three-number positions empty, one with shortcuts
+// fills it, and both give the same results.
+TEST(Search, PlainWayUsesNoShortcut) {
+    static SearchState plain;
+    static SearchState quick;
+    plain.shortcuts = false;
+    const Problem problem{{999, 1, 2, 3, 4, 5, 6}};
+    Position a = search_prepare(plain, problem);
+    Position b = search_prepare(quick, problem);
+    search_run(plain, a, nullptr);
+    search_run(quick, b, nullptr);
+    EXPECT_EQ(plain.explored_small_count, 0);
+    EXPECT_GT(quick.explored_small_count, 0);
+    EXPECT_EQ(plain.best_value, quick.best_value);
+    EXPECT_STREQ(plain.best_text.data(), quick.best_text.data());
+    EXPECT_EQ(plain.positions_reached, quick.positions_reached);
+}
+
+// The explored positions of one search must not count in the next, also
+// when the stamp that tells them apart wraps around: a search of the same
+// problem then meets every entry of the earlier one, recorded under a
+// narrower window, and would skip what it still has to look at.
+TEST(Search, ExploredPositionsDoNotOutliveTheirSearch) {
+    // Negative numbers: their three-number positions go to the general
+    // cache, whose entries carry the stamp; the best is reached through one.
+    const Problem problem{{240, 24, -89, 0, -83, -92, -38}};
+    static SearchState fresh;
+    Position root = search_prepare(fresh, problem);
+    search_run(fresh, root, nullptr);
+
+    static SearchState reused;
+    reused.stamp = 0;
+    root = search_prepare(reused, problem);
+    search_run(reused, root, nullptr);
+    reused.stamp = UINT32_MAX;
+    root = search_prepare(reused, problem);
+    search_run(reused, root, nullptr);
+    EXPECT_EQ(reused.stamp, 1u);
+    EXPECT_EQ(reused.best_value, fresh.best_value);
+    EXPECT_STREQ(reused.best_text.data(), fresh.best_text.data());
+    EXPECT_EQ(reused.positions_reached, fresh.positions_reached);
+}

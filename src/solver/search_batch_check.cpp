@@ -1,0 +1,165 @@
+#include "solver/search_batch_check.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// The compilers warn that passing 32-byte vectors differs between AVX and
+// plain code; every function that does is internal to this file and inlined.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace {
+
+// The look is written once over the compilers' vector types, for a width
+// of lanes: four for AVX2, one register each; two for the portable code,
+// one SSE2 register each on x86 (the compilers split wider vectors there
+// into single lanes). Both give the same IEEE results.
+template <int LANES>
+struct Lanes;
+
+template <>
+struct Lanes<4> {
+    using Doubles [[gnu::vector_size(32)]] = double;
+    using Ints [[gnu::vector_size(16)]] = int32_t;
+};
+
+template <>
+struct Lanes<2> {
+    using Doubles [[gnu::vector_size(16)]] = double;
+    using Ints [[gnu::vector_size(8)]] = int32_t;
+};
+
+// Why doubles suffice: every operand is an integer below 2^42 and every
+// bound below 2^52, so sums, differences and the first products are exact;
+// a product or quotient that is not exact is rounded monotonically, so a
+// value inside the window never comes out outside it. Every look may say
+// "may" wrongly, never "cannot" wrongly.
+template <typename D>
+struct Window {
+    D low;
+    D high;
+    // The window is mid - half to mid + half.
+    D mid;
+    D half;
+};
+
+template <typename D>
+using MasksOf = decltype(D{} < D{});
+
+// What the looks gather: the least distance of a value from the middle of
+// the window, and whether a quotient may lie in it.
+template <typename D>
+struct Look {
+    D gap;
+    MasksOf<D> quotient;
+};
+
+template <typename D>
+[[gnu::always_inline]] inline D larger_of(D a, D b) {
+    return a > b ? a : b;
+}
+
+template <typename D>
+[[gnu::always_inline]] inline D smaller_of(D a, D b) {
+    return a > b ? b : a;
+}
+
+template <typename D>
+[[gnu::always_inline]] inline void look_at(const Window<D>& w, Look<D>& look, D v) {
+    // |v - mid|, by clearing the sign bit.
+    constexpr int64_t NO_SIGN = INT64_MAX;
+    auto gap = reinterpret_cast<D>(reinterpret_cast<MasksOf<D>>(v - w.mid) & NO_SIGN);
+    look.gap = smaller_of(look.gap, gap);
+}
+
+// r alone, or met with w by one operation. A quotient lies in the window
+// only when low * smaller <= larger <= high * smaller; the exact look of
+// the engine tells the inexact ones apart later. An r of 0 stands for a
+// result that is not formed: whatever it gives is only a needless "may".
+template <typename D>
+[[gnu::always_inline]] inline void reach(const Window<D>& w, Look<D>& look, D r, D other) {
+    D larger = larger_of(r, other);
+    D smaller = smaller_of(r, other);
+    look_at(w, look, r);
+    look_at(w, look, r + other);
+    look_at(w, look, larger - smaller);
+    look_at(w, look, r * other);
+    look.quotient |= (w.low * smaller <= larger) & (larger <= w.high * smaller);
+}
+
+// The pair a, b combined, then met with c. Below 2^21 a quotient of
+// doubles is an integer exactly when the division is exact.
+template <int LANES>
+[[gnu::always_inline]] inline void split(const Window<typename Lanes<LANES>::Doubles>& w,
+                                         Look<typename Lanes<LANES>::Doubles>& look,
+                                         typename Lanes<LANES>::Doubles a,
+                                         typename Lanes<LANES>::Doubles b,
+                                         typename Lanes<LANES>::Doubles c) {
+    using D = typename Lanes<LANES>::Doubles;
+    using I = typename Lanes<LANES>::Ints;
+    D larger = larger_of(a, b);
+    D smaller = smaller_of(a, b);
+    D q = larger / smaller;
+    D whole = __builtin_convertvector(__builtin_convertvector(q, I), D);
+    q = whole == q ? q : D{};
+    reach(w, look, a + b, c);
+    reach(w, look, larger - smaller, c);
+    reach(w, look, a * b, c);
+    reach(w, look, q, c);
+}
+
+template <typename D>
+[[gnu::always_inline]] inline D load(const double* p) {
+    D v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <int LANES>
+[[gnu::always_inline]] inline uint32_t may_improve(const BatchThrees& t, double low, double high) {
+    using D = typename Lanes<LANES>::Doubles;
+    static_assert(BATCH_CHECK_CAPACITY % LANES == 0);
+    // low + high and high - low are below 2^53, exact, and so are their
+    // halves.
+    Window<D> window{low - D{}, high - D{}, (low + high) / 2 - D{}, (high - low) / 2 - D{}};
+    uint32_t bits = 0;
+    for (int g = 0; g < t.count; g += LANES) {
+        D x = load<D>(t.x + g);
+        D y = load<D>(t.y + g);
+        D z = load<D>(t.z + g);
+        Look<D> look{HUGE_VAL - D{}, MasksOf<D>{}};
+        split<LANES>(window, look, x, y, z);
+        split<LANES>(window, look, x, z, y);
+        split<LANES>(window, look, y, z, x);
+        MasksOf<D> m = look.quotient | (look.gap <= window.half);
+        for (int k = 0; k < LANES; ++k)
+            bits |= static_cast<uint32_t>(m[k] != 0) << (g + k);
+    }
+    // Lanes past the count held whatever was there.
+    return t.count >= 32 ? bits : bits & ((1u << t.count) - 1);
+}
+
+[[gnu::target("avx2")]] uint32_t may_improve_avx2(const BatchThrees& t, double low, double high) {
+    return may_improve<4>(t, low, high);
+}
+
+uint32_t may_improve_portable(const BatchThrees& t, double low, double high) {
+    return may_improve<2>(t, low, high);
+}
+
+}  // namespace
+
+bool batch_check_has_vector() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
+uint32_t batch_may_improve(const BatchThrees& threes, double low, double high, bool vector) {
+    if (vector && batch_check_has_vector())
+        return may_improve_avx2(threes, low, high);
+    return may_improve_portable(threes, low, high);
+}

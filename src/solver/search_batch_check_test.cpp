@@ -1,0 +1,140 @@
+#include "solver/search_batch_check.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Every result of the operations on a and b that the search forms.
+std::vector<int64_t> results(int64_t a, int64_t b) {
+    std::vector<int64_t> r = {a + b, a * b};
+    if (a != b)
+        r.push_back(a > b ? a - b : b - a);
+    int64_t larger = std::max(a, b);
+    int64_t smaller = std::min(a, b);
+    if (larger % smaller == 0)
+        r.push_back(larger / smaller);
+    return r;
+}
+
+// Whether the three values give, by one operation or two, a value from
+// low to high: every such value, in exact integers.
+bool exactly_reaches(const std::array<int64_t, 3>& v, int64_t low, int64_t high) {
+    auto in = [&](int64_t x) { return x >= low && x <= high; };
+    const int splits[3][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}};
+    for (const auto& s : splits) {
+        for (int64_t r : results(v[s[0]], v[s[1]])) {
+            if (in(r))
+                return true;
+            if (r == 0)
+                continue;
+            for (int64_t t : results(r, v[s[2]])) {
+                if (in(t))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+BatchThrees batch_of(const std::vector<std::array<int64_t, 3>>& threes) {
+    BatchThrees t;
+    t.count = static_cast<int>(threes.size());
+    for (int k = 0; k < BATCH_CHECK_CAPACITY; ++k) {
+        const std::array<int64_t, 3>& v = threes[static_cast<size_t>(k) % threes.size()];
+        t.x[k] = static_cast<double>(v[0]);
+        t.y[k] = static_cast<double>(v[1]);
+        t.z[k] = static_cast<double>(v[2]);
+    }
+    return t;
+}
+
+}  // namespace
+
+// A small table of positions at the edge of a window: each bit must be as
+// the exact search says, on both codes.
+TEST(BatchCheck, PositionsAtTheEdgeOfTheWindow) {
+    struct Case {
+        std::array<int64_t, 3> values;
+        int64_t low;
+        int64_t high;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {{25, 4, 10}, 1000, 1000, true},   // 25 * 4 * 10
+        {{25, 4, 10}, 1001, 1010, false},  // nothing between
+        {{100, 7, 3}, 97, 97, true},       // 100 - 3, one operation
+        {{100, 7, 3}, 31, 31, true},       // (100 - 7) / 3
+        {{50, 2, 3}, 75, 75, true},        // 50 / 2 * 3
+        {{49, 2, 3}, 8, 8, false},         // 49 / 2 is not exact
+        {{7, 7, 7}, 1, 1, true},           // 7 / 7, equal numbers
+        {{2097151, 2097151, 2097151}, 4398042316801, 4398042316801, true},  // (2^21-1)^2
+        {{2097151, 2097150, 3}, 10, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.low);
+        ASSERT_EQ(exactly_reaches(c.values, c.low, c.high), c.reaches);
+        BatchThrees t = batch_of({c.values});
+        auto low = static_cast<double>(c.low);
+        auto high = static_cast<double>(c.high);
+        uint32_t portable = batch_may_improve(t, low, high, false);
+        uint32_t vector = batch_may_improve(t, low, high, true);
+        // "may" is allowed where the quotient bound cannot tell; "cannot"
+        // never where a value is reached.
+        if (c.reaches) {
+            EXPECT_EQ(portable, 1u);
+            EXPECT_EQ(vector, 1u);
+        }
+        EXPECT_EQ(portable, vector);
+        EXPECT_EQ(portable >> 1, 0u) << "bits past the count";
+    }
+}
+
+// Random positions and windows: never "cannot" where the exact search
+// reaches the window, and the same bits from the vector and the portable
+// code, on full and partial batches.
+TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
+    std::mt19937_64 random(15);
+    auto value = [&random]() -> int64_t {
+        switch (random() % 3) {
+            case 0:
+                return 1 + static_cast<int64_t>(random() % 12);
+            case 1:
+                return 1 + static_cast<int64_t>(random() % 1000);
+            default:
+                return 1 + static_cast<int64_t>(random() % ((1 << 21) - 1));
+        }
+    };
+    int reached = 0;
+    int missed = 0;
+    int differ = 0;
+    for (int round = 0; round < 20000; ++round) {
+        int count = 1 + static_cast<int>(random() % BATCH_CHECK_CAPACITY);
+        std::vector<std::array<int64_t, 3>> threes;
+        for (int k = 0; k < count; ++k)
+            threes.push_back({value(), value(), value()});
+        int64_t low = 1 + static_cast<int64_t>(random() % 2000);
+        int64_t high = low + static_cast<int64_t>(random() % 20);
+        BatchThrees t = batch_of(threes);
+        uint32_t portable =
+            batch_may_improve(t, static_cast<double>(low), static_cast<double>(high), false);
+        uint32_t vector =
+            batch_may_improve(t, static_cast<double>(low), static_cast<double>(high), true);
+        differ += portable != vector ? 1 : 0;
+        for (int k = 0; k < count; ++k) {
+            if (exactly_reaches(threes[static_cast<size_t>(k)], low, high)) {
+                ++reached;
+                missed += (portable >> k & 1u) == 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(portable >> count, 0u);
+    }
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(differ, 0);
+    // The draws must meet the window often enough to prove something.
+    EXPECT_GT(reached, 2000);
+}

@@ -1,0 +1,396 @@
+// The shortcuts: below the four-number level nothing is counted and no key
+// is recorded, so a subtree there may be skipped whenever none of its
+// values can become the best. Each shortcut below states why it loses
+// nothing; together they give the same best value, path, counts and keys
+// as the plain descent of search_explore.cpp.
+//
+// Two facts carry all of them. The window of values strictly closer than
+// the best only narrows during a search, so a value outside it stays
+// outside. And a three-number position reaches the same values whatever
+// the order of its numbers, so one whose subtree was looked at without a
+// new best cannot give one later.
+#include <algorithm>
+
+#include "solver/search_batch_check.h"
+#include "solver/search_context.h"
+#include "solver/search_keys.h"
+
+namespace {
+
+// Values below this are "usual": positive, three of them multiply to less
+// than 2^63, and three fit one explored-cache word of 21 bits each.
+constexpr int64_t USUAL_LIMIT = int64_t{1} << 21;
+// The looks at a pair of a three-number position need values and a window
+// below this, so that their sums and differences stay below 2^32.
+constexpr int64_t PAIR_LOOK_LIMIT = int64_t{1} << 31;
+
+bool usual(int64_t x) {
+    return x > 0 && x < USUAL_LIMIT;
+}
+
+// Invariant: every value reachable from these numbers has a magnitude of
+// at most the product of max(|x|, 2), and is at least 1 when all the
+// numbers are positive; when that range misses the window, nothing below
+// can become the best.
+template <int N>
+bool out_of_reach(const SearchContext& c, const int64_t* v) {
+    uint64_t bound = 1;
+    bool positive = true;
+    for (int k = 0; k < N; ++k) {
+        positive = positive && v[k] > 0;
+        uint64_t m = std::max<uint64_t>(magnitude(v[k]), 2);
+        if (__builtin_mul_overflow(bound, m, &bound))
+            return false;
+    }
+    if (bound >= static_cast<uint64_t>(INT64_HIGH))
+        return false;
+    int64_t high_value = static_cast<int64_t>(bound);
+    int64_t low_value = positive ? 1 : -high_value;
+    return high_value < c.low || window_high(c) < low_value;
+}
+
+// Invariant: false only when no result of the last two numbers a and b is
+// in the window. For two positive numbers and a window above 0 that is
+// seen without branching on each result and mostly without dividing.
+[[gnu::always_inline]] inline bool pair_may_improve(const SearchContext& c, int64_t a, int64_t b) {
+    if (a <= 0 || b <= 0 || c.low <= 0)
+        return true;
+    auto ua = static_cast<uint64_t>(a);
+    auto ub = static_cast<uint64_t>(b);
+    auto low = static_cast<uint64_t>(c.low);
+    // Sums and products beyond 2^63 lie above the window anyway.
+    auto near = [&](uint64_t r) { return r - low <= c.span; };
+    uint64_t larger = std::max(ua, ub);
+    uint64_t smaller = std::min(ua, ub);
+    uint64_t product;
+    bool wide = __builtin_mul_overflow(ua, ub, &product);
+    if (static_cast<int>(near(ua + ub)) | static_cast<int>(near(larger - smaller)) |
+        static_cast<int>(!wide && near(product)))
+        return true;
+    // A quotient q >= low needs larger >= smaller * low.
+    uint64_t least;
+    if (__builtin_mul_overflow(smaller, low, &least) || least > larger)
+        return false;
+    uint64_t q = larger / smaller;
+    return q * smaller == larger && near(q);
+}
+
+inline bool last_pair(SearchContext& c, int d, int64_t a, int64_t b) {
+    return pair_may_improve(c, a, b) && combine_last_pair(c, d, a, b);
+}
+
+// Invariant: false only when no value that the pair a, b gives, alone or
+// met with w, is in the window; for positive values below 2^31 and a window
+// above 0. One look at all the results, mostly without dividing, in place
+// of a branch for each. `Usual` says that a, b and w are usual, so that no
+// product of the look can overflow.
+template <bool Usual>
+[[gnu::always_inline]] inline bool split_may_improve(const SearchContext& c, uint64_t a, uint64_t b,
+                                                     uint64_t w) {
+    auto low = static_cast<uint64_t>(c.low);
+    uint64_t span = c.span;
+    auto near = [low, span](uint64_t r) { return r - low <= span; };
+    // r itself, r + w, |r - w| and r * w; a quotient of r and w is possible
+    // only when the larger is at least low times the smaller.
+    auto reach = [&](uint64_t r) {
+        uint64_t larger = std::max(r, w);
+        uint64_t smaller = std::min(r, w);
+        uint64_t product;
+        uint64_t least;
+        bool wide;
+        bool no_quotient;
+        if constexpr (Usual) {
+            product = r * w;
+            wide = false;
+            least = smaller * low;
+            no_quotient = least > larger;
+        } else {
+            wide = __builtin_mul_overflow(r, w, &product);
+            no_quotient = __builtin_mul_overflow(smaller, low, &least) || least > larger;
+        }
+        // One test of all four, not four branches that mostly fail.
+        if (static_cast<int>(near(r)) | static_cast<int>(near(r + w)) |
+            static_cast<int>(near(larger - smaller)) | static_cast<int>(!wide && near(product)))
+            return true;
+        // Dividing only when the quotient can be large enough: an inexact
+        // or distant quotient would otherwise send the pair down the slow
+        // path for nothing.
+        return !no_quotient && smaller != 0 && larger % smaller == 0 && near(larger / smaller);
+    };
+    uint64_t larger = std::max(a, b);
+    uint64_t smaller = std::min(a, b);
+    // The difference of equal numbers is not formed.
+    bool any = static_cast<int>(reach(a + b)) |
+               static_cast<int>(a != b && reach(larger - smaller)) | static_cast<int>(reach(a * b));
+    if (any)
+        return true;
+    // The quotient q <= larger / smaller: every value from q and w is at
+    // most max(q, 2) * max(w, 2), so when that stays below the window the
+    // division is not needed.
+    uint64_t w2 = std::max<uint64_t>(w, 2);
+    if (larger * w2 < low * smaller && 2 * w2 < low)
+        return false;
+    uint64_t q = larger / smaller;
+    return q * smaller == larger && reach(q);
+}
+
+// The pair (i, j) of a three-number position at depth d, with values a and
+// b, and w the third. The move is written to the path only when something
+// below it may become the best.
+template <bool Usual>
+inline bool triple_pair(SearchContext& c, int d, uint8_t i, uint8_t j, int64_t a, int64_t b,
+                        int64_t w) {
+    if ((Usual || (a > 0 && b > 0 && w > 0 && a < PAIR_LOOK_LIMIT && b < PAIR_LOOK_LIMIT &&
+                   w < PAIR_LOOK_LIMIT)) &&
+        c.low > 0 && c.low < PAIR_LOOK_LIMIT &&
+        !split_may_improve<Usual>(c, static_cast<uint64_t>(a), static_cast<uint64_t>(b),
+                                  static_cast<uint64_t>(w)))
+        return false;
+    return for_each_operation<Usual>(a, b, [&](int64_t r, char op, bool swapped) {
+        // A result 0 leaves w alone, which was looked at further up.
+        if (r == 0)
+            return false;
+        bool candidate = improves(c, r);
+        if (!candidate && !pair_may_improve(c, r, w))
+            return false;
+        c.path[d] = SearchMove{i, j, op, swapped, false};
+        if (candidate && set_best(c, r, d + 1, i))
+            return true;
+        return i == 0 ? combine_last_pair(c, d + 1, r, w) : combine_last_pair(c, d + 1, w, r);
+    });
+}
+
+// The pairs (0,1), (0,2) and (1,2) of the three-number position x, y, z.
+template <bool Usual>
+[[gnu::flatten]] bool descend_three(SearchContext& c, int d, int64_t x, int64_t y, int64_t z) {
+    return triple_pair<Usual>(c, d, 0, 1, x, y, z) || triple_pair<Usual>(c, d, 0, 2, x, z, y) ||
+           triple_pair<Usual>(c, d, 1, 2, y, z, x);
+}
+
+// The explored caches. Invariant: an entry is a three-number position of
+// this search whose whole subtree was looked at without reaching the
+// target; any position with the same values can then give no new best.
+// A newer entry may take the place of an older one: forgetting only costs
+// time.
+
+// The explored-cache word of the usual values least <= middle <= most: 21
+// bits each, never 0.
+[[gnu::always_inline]] inline uint64_t usual_three_key(const OrderedThree& o) {
+    return static_cast<uint64_t>(o.least) | static_cast<uint64_t>(o.middle) << 21 |
+           static_cast<uint64_t>(o.most) << 42;
+}
+
+[[gnu::always_inline]] inline uint32_t usual_three_slot(uint64_t key) {
+    return hash_slot(EXPLORED_SMALL_SLOTS, key);
+}
+
+inline void usual_explored_add(SearchState& s, uint32_t slot, uint64_t key) {
+    uint64_t& e = s.explored_small[slot];
+    if (e == 0)
+        s.explored_small_used[static_cast<size_t>(s.explored_small_count++)] =
+            static_cast<uint16_t>(slot);
+    e = key;
+}
+
+// A three-number position with a value that is not usual, through the
+// general cache, which keeps values that fit in 32 bits.
+[[gnu::noinline]] bool explore_unusual_three(SearchContext& c, int d, const int64_t* v) {
+    SearchState& s = c.state;
+    if (out_of_reach<3>(c, v))
+        return false;
+    bool kept = v[0] == static_cast<int32_t>(v[0]) && v[1] == static_cast<int32_t>(v[1]) &&
+                v[2] == static_cast<int32_t>(v[2]);
+    OrderedThree o = order_three(v[0], v[1], v[2]);
+    ExploredTriple key{{static_cast<int32_t>(o.least), static_cast<int32_t>(o.middle),
+                        static_cast<int32_t>(o.most)},
+                       s.stamp};
+    uint32_t slot = hash_slot(EXPLORED_SLOTS, o.least, o.middle, o.most);
+    if (kept && s.explored[slot].stamp == s.stamp && s.explored[slot].values == key.values)
+        return false;
+    if (descend_three<false>(c, d, v[0], v[1], v[2]))
+        return true;
+    if (kept)
+        s.explored[slot] = key;
+    return false;
+}
+
+// A usual three-number position: skipped when out of reach or explored.
+[[gnu::always_inline]] inline bool explore_usual_three(SearchContext& c, int d, const int64_t* v) {
+    SearchState& s = c.state;
+    // Every value lies between 1 and the product of max(v, 2).
+    int64_t bound =
+        std::max<int64_t>(v[0], 2) * std::max<int64_t>(v[1], 2) * std::max<int64_t>(v[2], 2);
+    if (bound < c.low || window_high(c) < 1)
+        return false;
+    uint64_t key = usual_three_key(order_three(v[0], v[1], v[2]));
+    uint32_t slot = usual_three_slot(key);
+    if (s.explored_small[slot] == key)
+        return false;
+    if (descend_three<true>(c, d, v[0], v[1], v[2]))
+        return true;
+    usual_explored_add(s, slot, key);
+    return false;
+}
+
+inline bool explore_three(SearchContext& c, int d, const int64_t* v) {
+    if (usual(v[0]) && usual(v[1]) && usual(v[2]))
+        return explore_usual_three(c, d, v);
+    return explore_unusual_three(c, d, v);
+}
+
+// A child of a four-number position: its values (two when the move
+// vanished, three otherwise) and the move to it.
+struct FourChild {
+    int64_t values[3];
+    SearchMove move;
+};
+
+// The children of the four numbers v, in the order of the plain descent.
+template <bool Usual>
+int four_children(const int64_t* v, std::array<FourChild, 24>& children) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            for_each_operation<Usual>(v[i], v[j], [&](int64_t r, char op, bool swapped) {
+                FourChild& child = children[static_cast<size_t>(n++)];
+                int m = 0;
+                for (int k = 0; k < 4; ++k) {
+                    if (k != j && (k != i || r != 0))
+                        child.values[m++] = k == i ? r : v[k];
+                }
+                child.move = SearchMove{static_cast<uint8_t>(i), static_cast<uint8_t>(j), op,
+                                        swapped, r == 0};
+                return false;
+            });
+        }
+    }
+    return n;
+}
+
+// What is known of the children of four usual numbers at first, a bit for
+// each: `open`, usual and not out of reach by the size bound, to be looked
+// at in the batch; `unusual`, left to the
+// general path; `close`, the new value may become the best. All are looked
+// at in one pass without branches, the open ones gathered for the batch
+// meanwhile, with their indices in `open_children`; the values of an
+// unusual child are read all the same, in wrapping arithmetic, and what
+// they give is disregarded.
+struct FourSift {
+    uint32_t open = 0;
+    uint32_t unusual = 0;
+    uint32_t close = 0;
+    BatchThrees batch;
+    std::array<uint8_t, 24> open_children;
+};
+
+void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& children, int n,
+                     FourSift& sift) {
+    // A window below 1 leaves the bound nothing to say.
+    uint64_t low = c.low > 0 ? static_cast<uint64_t>(c.low) : 0;
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+        const FourChild& child = children[static_cast<size_t>(k)];
+        int64_t x = child.values[0];
+        int64_t y = child.values[1];
+        int64_t z = child.values[2];
+        // Zero and negative values wrap around to large ones.
+        constexpr auto limit = static_cast<uint64_t>(USUAL_LIMIT);
+        bool is_usual = static_cast<int>(static_cast<uint64_t>(x) - 1 < limit - 1) &
+                        static_cast<int>(static_cast<uint64_t>(y) - 1 < limit - 1) &
+                        static_cast<int>(static_cast<uint64_t>(z) - 1 < limit - 1);
+        // Every value lies between 1 and the product of max(v, 2).
+        uint64_t bound = std::max<uint64_t>(static_cast<uint64_t>(x), 2) *
+                         std::max<uint64_t>(static_cast<uint64_t>(y), 2) *
+                         std::max<uint64_t>(static_cast<uint64_t>(z), 2);
+        bool open = is_usual & (bound >= low);
+        sift.batch.x[m] = static_cast<double>(x);
+        sift.batch.y[m] = static_cast<double>(y);
+        sift.batch.z[m] = static_cast<double>(z);
+        sift.open_children[static_cast<size_t>(m)] = static_cast<uint8_t>(k);
+        m += open ? 1 : 0;
+        sift.open |= static_cast<uint32_t>(open) << k;
+        sift.unusual |= static_cast<uint32_t>(!is_usual) << k;
+        sift.close |= static_cast<uint32_t>(improves(c, child.values[child.move.i])) << k;
+    }
+    sift.batch.count = m;
+    // The rest of the last group of lanes: any usual values.
+    for (; m % 4 != 0; ++m)
+        sift.batch.x[m] = sift.batch.y[m] = sift.batch.z[m] = 1;
+}
+
+// The batch look needs a window below this (search_batch_check.h).
+constexpr int64_t BATCH_WINDOW_LIMIT = int64_t{1} << 52;
+
+// Leaves in `open` only the children that may give a value in the window
+// one or two operations down, which is the whole of their subtrees.
+// Invariant: an open child that cannot would find nothing in its subtree,
+// where the window only narrows; it is neither explored nor recorded.
+void keep_open_that_may_improve(const SearchContext& c, FourSift& sift) {
+    int64_t high = window_high(c);
+    if (sift.open == 0 || c.low < 1 || high >= BATCH_WINDOW_LIMIT)
+        return;
+    uint32_t may = batch_may_improve(sift.batch, static_cast<double>(c.low),
+                                     static_cast<double>(high), c.state.vector_checks);
+    sift.open = 0;
+    for (; may != 0; may &= may - 1)
+        sift.open |= 1u << sift.open_children[static_cast<size_t>(__builtin_ctz(may))];
+}
+
+}  // namespace
+
+void shortcuts_reset(SearchState& state) {
+    for (int k = 0; k < state.explored_small_count; ++k)
+        state.explored_small[state.explored_small_used[static_cast<size_t>(k)]] = 0;
+    state.explored_small_count = 0;
+    // A new stamp frees every entry of the general cache at once.
+    if (++state.stamp == 0) {
+        state.explored.fill(ExploredTriple{});
+        state.stamp = 1;
+    }
+}
+
+bool shortcut_explore_three(SearchContext& c, int d, const int64_t* v) {
+    return explore_three(c, d, v);
+}
+
+bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
+    if (out_of_reach<4>(c, v))
+        return false;
+    std::array<FourChild, 24> children;
+    int n;
+    FourSift sift;
+    if (usual(v[0]) && usual(v[1]) && usual(v[2]) && usual(v[3])) {
+        n = four_children<true>(v, children);
+        sift_usual_four(c, children, n, sift);
+        keep_open_that_may_improve(c, sift);
+    } else {
+        n = four_children<false>(v, children);
+        sift.unusual = (1u << n) - 1;
+    }
+    uint32_t wanted = sift.open | sift.unusual | sift.close;
+    while (wanted != 0) {
+        int k = __builtin_ctz(wanted);
+        wanted &= wanted - 1;
+        const FourChild& child = children[static_cast<size_t>(k)];
+        const int64_t* t = child.values;
+        c.path[d] = child.move;
+        if (child.move.vanished) {
+            if (last_pair(c, d + 1, t[0], t[1]))
+                return true;
+            continue;
+        }
+        // The other values were looked at in the parent; only the new one,
+        // in the lower slot of the pair, can improve.
+        int64_t r = t[child.move.i];
+        if (improves(c, r) && set_best(c, r, d + 1, child.move.i))
+            return true;
+        if ((sift.unusual >> k) & 1) {
+            if (explore_three(c, d + 1, t))
+                return true;
+        } else if ((sift.open >> k) & 1) {
+            if (explore_usual_three(c, d + 1, t))
+                return true;
+        }
+    }
+    return false;
+}
