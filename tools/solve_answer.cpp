@@ -16,7 +16,7 @@ void answer_input(const SolveOptions& options, SearchState& state, const Problem
         answer.error = entry.error;
         return;
     }
-    const SolveResult result = solve_problem(state, entry.problem);
+    const SolveResult result = solve_problem(state, entry.problem, options.modes);
     std::string& out = answer.out;
     if (options.json) {
         out += '{';

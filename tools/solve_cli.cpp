@@ -92,6 +92,9 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             } else {
                 options.database = std::string(a.substr(5));
             }
+        } else if (parse_mode_option(a, options.modes, error)) {
+            if (!error.empty())
+                return std::nullopt;
         } else if (a == "--json") {
             options.json = true;
         } else if (a == "--help" || a == "-h") {
@@ -157,6 +160,8 @@ std::string usage_text() {
     std::string text(static_cast<size_t>(size) + 1, '\0');
     std::snprintf(text.data(), text.size(), USAGE, solve_max_threads());
     text.pop_back();
+    text += "\nModos:\n";
+    text += MODES_USAGE;
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solve_modes.h"
 #include "version.h"
 
 inline constexpr const char* SOLVE_VERSION = NUMERANTE_VERSION;
@@ -26,6 +27,7 @@ struct SolveOptions {
     std::vector<std::string_view> problem_arguments;
     // --db FILE: the problems of that problem database.
     std::optional<std::string> database;
+    SolveModes modes;
 };
 
 // The options of `arguments` (the program name left out); nothing, with the

@@ -41,7 +41,7 @@ void append_json_string(std::string& out, const std::string& text) {
 
 }  // namespace
 
-SolveResult solve_problem(SearchState& state, const Problem& problem) {
+SolveResult solve_problem(SearchState& state, const Problem& problem, const SolveModes& modes) {
     SolveResult result;
     result.problem = problem;
     Position root = search_prepare(state, problem);
@@ -55,6 +55,10 @@ SolveResult solve_problem(SearchState& state, const Problem& problem) {
     result.positions_reached = state.positions_reached;
     result.seen_count = state.seen_count;
     result.operations = operation_lines(result.best_text);
+    if (modes.simplest)
+        apply_simplest(problem, result.best_value, result.best_text, result.operations);
+    if (modes.all)
+        result.solutions = list_solutions(problem, result.best_value, modes.all_limit);
     return result;
 }
 
@@ -83,6 +87,8 @@ void append_result_text(std::string& out, const SolveResult& r) {
         out += line;
         out += '\n';
     }
+    if (r.solutions)
+        out += solutions_text(*r.solutions);
 }
 
 void append_json_fields(std::string& out, const SolveResult& r) {
@@ -109,6 +115,9 @@ void append_json_fields(std::string& out, const SolveResult& r) {
             out += ',';
         append_json_string(out, r.operations[k]);
     }
-    out += "],\"seconds\":";
+    out += ']';
+    if (r.solutions)
+        out += solutions_json(*r.solutions);
+    out += ",\"seconds\":";
     append_seconds(out, r.seconds);
 }

@@ -2,10 +2,12 @@
 // the result panel shows (Spanish, UTF-8) or one JSON object a line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "problem/problem.h"
+#include "solve_modes.h"
 #include "solver/search.h"
 
 struct SolveResult {
@@ -18,10 +20,13 @@ struct SolveResult {
     std::vector<std::string> operations;
     // The time the search took, from the machine's monotonic clock.
     double seconds = 0;
+    // With --all.
+    std::optional<SolutionList> solutions;
 };
 
-// Prepares and runs the search in `state` and gathers the result.
-SolveResult solve_problem(SearchState& state, const Problem& problem);
+// Prepares and runs the search in `state` and gathers the result, with the
+// modes asked for.
+SolveResult solve_problem(SearchState& state, const Problem& problem, const SolveModes& modes = {});
 
 // Appends the result as the panel shows it, with the problem above it,
 // ending with a newline. Appending lets a caller keep one buffer.

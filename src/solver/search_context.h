@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
+#include "solver/arithmetic.h"
 #include "solver/search.h"
 
 inline constexpr int64_t INT64_LOW = std::numeric_limits<int64_t>::min();
@@ -59,27 +61,18 @@ bool combine_last_pair(SearchContext& c, int d, int64_t a, int64_t b);
 // 32 bits.
 template <bool Usual = false, typename F>
 inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
-    int64_t r;
-    if constexpr (Usual) {
+    if constexpr (!Usual) {
+        return for_each_combination(a, b, std::forward<F>(f));
+    } else {
         if (f(a + b, '+', false))
             return true;
-    } else {
-        if (!__builtin_add_overflow(a, b, &r) && f(r, '+', false))
-            return true;
-    }
-    if (a != b) {
-        bool swapped = b > a;
-        int64_t larger = swapped ? b : a;
-        int64_t smaller = swapped ? a : b;
-        if constexpr (Usual) {
+        if (a != b) {
+            bool swapped = b > a;
+            int64_t larger = swapped ? b : a;
+            int64_t smaller = swapped ? a : b;
             if (f(larger - smaller, '-', swapped))
                 return true;
-        } else {
-            if (!__builtin_sub_overflow(larger, smaller, &r) && f(r, '-', swapped))
-                return true;
         }
-    }
-    if constexpr (Usual) {
         if (f(a * b, '*', false))
             return true;
         auto ua = static_cast<uint32_t>(a);
@@ -89,28 +82,6 @@ inline bool for_each_operation(int64_t a, int64_t b, F&& f) {
         uint32_t divisor = swapped ? ua : ub;
         uint32_t quotient = dividend / divisor;
         return quotient * divisor == dividend && f(int64_t{quotient}, '/', swapped);
-    } else {
-        if (!__builtin_mul_overflow(a, b, &r) && f(r, '*', false))
-            return true;
-        // a % b can be 0 only when |a| >= |b|, and b % a only when |b| >= |a|,
-        // so one division decides; a = b gives a / b = 1.
-        uint64_t ma = magnitude(a);
-        uint64_t mb = magnitude(b);
-        bool swapped = mb > ma;
-        uint64_t dividend = swapped ? mb : ma;
-        uint64_t divisor = swapped ? ma : mb;
-        uint64_t quotient = dividend / divisor;
-        if (quotient * divisor != dividend)
-            return false;
-        // The sign of the quotient; 2^63 fits only as a negative value.
-        if ((a < 0) != (b < 0)) {
-            r = static_cast<int64_t>(0 - quotient);
-        } else {
-            if (quotient > static_cast<uint64_t>(INT64_HIGH))
-                return false;
-            r = static_cast<int64_t>(quotient);
-        }
-        return f(r, '/', swapped);
     }
 }
 

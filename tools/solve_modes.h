@@ -1,0 +1,54 @@
+// The --simplest and --all modes of numerante-solve, on the subsets engine
+// (solver/subsets.h). Both are about expressions of the search's best value:
+// --simplest puts the simplest one in place of the search's expression;
+// --all lists every one, simplest first, optionally only the first N.
+// Each thread that answers problems keeps its own working memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "problem/problem.h"
+
+struct SolveModes {
+    bool simplest = false;
+    bool all = false;
+    size_t all_limit = 0;  // 0: no limit
+};
+
+// What --all adds to an answer.
+struct SolutionList {
+    int64_t value = 0;
+    // Each solution as its step lines, such as "100 * 6 = 600"; a value
+    // that is a given number has one solution with no step.
+    std::vector<std::vector<std::string>> solutions;
+    bool cut = false;
+};
+
+// Whether `argument` is one of the mode options; if it is one written
+// wrongly, `error` says why (and `modes` is left as it was).
+bool parse_mode_option(std::string_view argument, SolveModes& modes, std::string& error);
+
+// The simplest expression of value: its text and its operation lines in
+// place of best_text and operations. Leaves them as they are when no
+// expression is found (never for the search's value).
+void apply_simplest(const Problem& problem, int64_t value, std::string& best_text,
+                    std::vector<std::string>& operations);
+
+// Every expression of value, simplest first, cut at the limit.
+SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit);
+
+// The list for the text answer: "Soluciones: N", with " (lista cortada)"
+// when cut, then one line a solution, steps separated by "; " (the number
+// alone for a solution with no step); ends with a newline.
+std::string solutions_text(const SolutionList& list);
+
+// The keys for a JSON answer, each after a comma:
+// ,"solution_count":N,"solutions":[[...],...],"solutions_cut":false
+std::string solutions_json(const SolutionList& list);
+
+// The lines of --help that describe the modes.
+extern const char* const MODES_USAGE;
