@@ -35,6 +35,8 @@ expected="usr/bin/numerante
 usr/bin/numerante-solve
 usr/share/doc/numerante/README.md
 usr/share/doc/numerante/dbf_format.md
+usr/share/doc/numerante/search.md
+usr/share/doc/numerante/simplest_and_all.md
 usr/share/doc/numerante/terminal.md
 usr/share/man/man1/numerante-solve.1.gz
 usr/share/man/man1/numerante.1.gz"
