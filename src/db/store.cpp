@@ -46,17 +46,28 @@ bool store_load_problem(const std::string& file_name, Problem& problem) {
     return picked;
 }
 
+namespace {
+
+DbfTablePtr open_for_saving(const std::string& file_name) {
+    // While another program holds the table, the user sees the saving
+    // message.
+    return dbf_open(file_name, true, DbfLockWait{DBF_LOCK_WAIT_MS, show_saving});
+}
+
+}  // namespace
+
 void store_save_problem(const std::string& file_name, const Problem& problem) {
     DbfTablePtr table;
     if (file_exists(file_name)) {
-        // While another program holds the table, the user sees the saving
-        // message.
-        table = dbf_open(file_name, true, DbfLockWait{DBF_LOCK_WAIT_MS, show_saving});
+        table = open_for_saving(file_name);
     } else {
         const std::string question =
             text_join({"El fichero "_cp, "\"", file_name, "\"", " no existe. ¿Lo creo?"_cp});
         if (ask_yes_no(question.c_str())) {
-            table = store_create_database(file_name);
+            // Another program may have made the table while the question
+            // waited: creating it now would empty it.
+            table = file_exists(file_name) ? open_for_saving(file_name)
+                                           : store_create_database(file_name);
         }
     }
     if (!table) {

@@ -104,6 +104,26 @@ TEST_F(ProblemStore, SavingTwiceAppendsAfterTheLastRecord) {
     EXPECT_EQ(bytes.substr(367), " 842  1  2  5 10 25100 999  7100  1 50 75  9");
 }
 
+TEST_F(ProblemStore, ATableMadeWhileTheQuestionWaitsIsAppendedToNotEmptied) {
+    TempDir dir;
+    static std::string name;
+    name = dir.file("late.dbf");
+    // Another program makes the table while the user reads the question.
+    headless_on_idle([] {
+        help_lines_at_waits.push_back({screen_line_utf8(23), screen_line_utf8(24)});
+        ASSERT_TRUE(write_problem_table(name, numbered_problems(3), 1999, 1, 2));
+        headless_on_idle(nullptr);
+        headless_push_key(KEY_ENTER);
+    });
+    store_save_problem(name, SAMPLE);
+    EXPECT_EQ(messages_at_waits(), Lines{"El fichero \"" + name + "\" no existe. ¿Lo creo?"});
+    const std::string bytes = read_file_bytes(name);
+    ASSERT_EQ(bytes.size(), 257u + 4 * 22);
+    EXPECT_EQ(bytes.substr(4, 4), std::string("\x04\0\0\0", 4));
+    EXPECT_EQ(bytes.substr(257 + 3 * 22), " 842  1  2  5 10 25100");
+    EXPECT_EQ(browse_position, 3);
+}
+
 TEST_F(ProblemStore, ReadingStartsAtTheBrowsePositionWhenItNamesARecord) {
     TempDir dir;
     const std::string name = dir.file("ten.dbf");
