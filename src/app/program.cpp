@@ -58,7 +58,7 @@ void program_start_values() {
     settings_start();
     keyboard_start_values();
     analysis_menu_start_values();
-    browse_position = 0;
+    store_start_values();
     entry_form_start_values();
 }
 

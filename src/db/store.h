@@ -17,6 +17,9 @@
 // the record just appended.
 extern int32_t browse_position;
 
+// Puts browse_position back to its start value, the first record.
+void store_start_values();
+
 // True when the user picked a problem, which is then in problem; false
 // otherwise (a message was shown, or the user left with ESC), problem
 // untouched.
