@@ -47,24 +47,6 @@ int table_find(const SubsetsArena& s, unsigned mask, int64_t value) {
     }
 }
 
-// Puts value in the table, or lowers its largest result; a new value's slot
-// goes to `fresh`.
-void table_put(int64_t* keys, int64_t* largests, uint32_t m, int64_t value, int64_t largest,
-               std::vector<uint32_t>& fresh) {
-    for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
-        if (keys[k] == value) {
-            largests[k] = std::min(largests[k], largest);
-            return;
-        }
-        if (keys[k] == 0) {
-            keys[k] = value;
-            largests[k] = largest;
-            fresh.push_back(k);
-            return;
-        }
-    }
-}
-
 // Calls f(entry) for each value of a built table until f returns true;
 // returns whether it did.
 template <typename F>
@@ -104,6 +86,83 @@ void for_each_distinct_split(const SubsetsArena& s, unsigned mask, F&& f) {
     });
 }
 
+// Values from 1 to FAST_LIMIT - 1 are combined without overflow checks and
+// divided by a product with their inverse.
+constexpr int64_t FAST_LIMIT = int64_t{1} << 31;
+
+__extension__ using uint128 = unsigned __int128;
+
+// For a value from 2 to FAST_LIMIT - 1, 2^64 / value rounded up: n from 1
+// to FAST_LIMIT - 1 is a multiple of the value when n * inverse, taken
+// modulo 2^64, is below the inverse, and the quotient is the high half of
+// the full product. 1 for 1 (its quotients are its products again), 0 for
+// the other values.
+uint64_t inverse_of(int64_t value) {
+    if (value < 2 || value >= FAST_LIMIT)
+        return value == 1 ? 1 : 0;
+    return UINT64_MAX / static_cast<uint64_t>(value) + 1;
+}
+
+// Puts value in the table, or lowers its largest result; a new value's slot
+// goes to `fresh`.
+[[gnu::always_inline]] inline void table_put(int64_t* keys, int64_t* largests, uint32_t m,
+                                             int64_t value, int64_t largest, uint32_t*& fresh) {
+    for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
+        if (keys[k] == value) {
+            largests[k] = std::min(largests[k], largest);
+            return;
+        }
+        if (keys[k] == 0) {
+            keys[k] = value;
+            largests[k] = largest;
+            *fresh++ = k;
+            return;
+        }
+    }
+}
+
+// Calls put(result, largest) for each result of a value of one part and a
+// value of the other, for each way of cutting mask in two; parts of the
+// same numbers give the same results, so they are taken once.
+template <typename Put>
+void for_each_result(const SubsetsArena& s, unsigned mask, Put&& put) {
+    for_each_distinct_split(s, mask, [&](unsigned part, unsigned rest) {
+        const SubsetEntry* part_first = s.dense.data() + s.dense_offset[part];
+        const SubsetEntry* part_last = part_first + s.dense_count[part];
+        const SubsetEntry* rest_first = s.dense.data() + s.dense_offset[rest];
+        const SubsetEntry* rest_last = rest_first + s.dense_count[rest];
+        for (const SubsetEntry* a = part_first; a != part_last; ++a) {
+            for (const SubsetEntry* b = rest_first; b != rest_last; ++b) {
+                int64_t operands = std::max(a->largest, b->largest);
+                if (a->inverse == 0 || b->inverse == 0) {
+                    for_each_combination(a->value, b->value, [&](int64_t r, char, bool) {
+                        if (r != 0)
+                            put(r, std::max(r, operands));
+                        return false;
+                    });
+                    continue;
+                }
+                // The same results, in the same order, for two values from
+                // 1 to FAST_LIMIT - 1: none overflows or is 0.
+                bool a_larger = a->value >= b->value;
+                int64_t x = a_larger ? a->value : b->value;
+                int64_t y = a_larger ? b->value : a->value;
+                uint64_t inverse = a_larger ? b->inverse : a->inverse;
+                put(x + y, std::max(x + y, operands));
+                if (x != y)
+                    put(x - y, std::max(x - y, operands));
+                put(x * y, std::max(x * y, operands));
+                if (static_cast<uint64_t>(x) * inverse <= inverse - 1) {
+                    auto q =
+                        static_cast<int64_t>((uint128{inverse} * static_cast<uint64_t>(x)) >> 64);
+                    put(q, std::max(q, operands));
+                }
+            }
+        }
+        return false;
+    });
+}
+
 void build_table(SubsetsArena& s, unsigned mask) {
     // Sized for every result at most half full (the small tables, looked
     // up most, a quarter), so that a look-up seldom probes far; the results
@@ -115,36 +174,35 @@ void build_table(SubsetsArena& s, unsigned mask) {
     });
     uint32_t capacity =
         std::bit_ceil(static_cast<uint32_t>((size_of(mask) <= SMALL_TABLES ? 4 : 2) * results));
-    auto offset = static_cast<uint32_t>(s.keys.size());
-    s.keys.resize(offset + capacity);
-    s.largests.resize(offset + capacity);
+    // The slots from `used` on are all free: a new table needs no clearing.
+    uint32_t offset = s.used;
+    s.used += capacity;
+    if (s.keys.size() < s.used) {
+        s.keys.resize(s.used);
+        s.largests.resize(s.used);
+    }
     s.table_offset[mask] = offset;
     s.table_mask[mask] = capacity - 1;
     int64_t* keys = s.keys.data() + offset;
     int64_t* largests = s.largests.data() + offset;
-    s.fresh.clear();
+    if (s.fresh.size() < results)
+        s.fresh.resize(results);
+    uint32_t* fresh = s.fresh.data();
+    uint32_t m = capacity - 1;
     if (size_of(mask) == 1) {
-        table_put(keys, largests, capacity - 1, s.numbers[std::countr_zero(mask)], NO_STEPS,
-                  s.fresh);
+        table_put(keys, largests, m, s.numbers[std::countr_zero(mask)], NO_STEPS, fresh);
     } else {
-        // Parts of the same numbers give the same results: once is enough.
-        for_each_distinct_split(s, mask, [&](unsigned part, unsigned rest) {
-            return for_each_entry(s, part, [&](const SubsetEntry& a) {
-                return for_each_entry(s, rest, [&](const SubsetEntry& b) {
-                    int64_t operands = std::max(a.largest, b.largest);
-                    return for_each_combination(a.value, b.value, [&](int64_t r, char, bool) {
-                        if (r != 0)
-                            table_put(keys, largests, capacity - 1, r, std::max(r, operands),
-                                      s.fresh);
-                        return false;
-                    });
-                });
-            });
+        for_each_result(s, mask, [&](int64_t r, int64_t largest) {
+            table_put(keys, largests, m, r, largest, fresh);
         });
     }
+    // The tables of more than SMALL_TABLES numbers are only looked up, never
+    // gone through: they need no packed list.
     s.dense_offset[mask] = static_cast<uint32_t>(s.dense.size());
-    for (uint32_t k : s.fresh)
-        s.dense.push_back({keys[k], largests[k]});
+    if (size_of(mask) <= SMALL_TABLES) {
+        for (const uint32_t* k = s.fresh.data(); k != fresh; ++k)
+            s.dense.push_back({keys[*k], largests[*k], inverse_of(keys[*k])});
+    }
     s.dense_count[mask] = static_cast<uint32_t>(s.dense.size()) - s.dense_offset[mask];
     s.built[mask] = true;
 }
@@ -209,8 +267,9 @@ bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t boun
 // value a of the smaller part's table and each operand b that the larger
 // part makes (lb: its smallest largest result) such that some operation on
 // them may give v, the largest results of both at most bound, which f may
-// lower meanwhile. Stops when f returns true.
-template <typename F>
+// lower meanwhile. Stops when f returns true. With Unasked, a larger part
+// that has no table is not asked: f gets every operand b, and lb = bound.
+template <bool Unasked = false, typename F>
 void for_each_operand_pair(const SubsetsArena& s, unsigned mask, int64_t v, const int64_t& bound,
                            F&& f) {
     for_each_distinct_split(s, mask, [&](unsigned small, unsigned large) {
@@ -221,8 +280,11 @@ void for_each_operand_pair(const SubsetsArena& s, unsigned mask, int64_t v, cons
             int n = std::max(v, a.largest) > bound ? 0 : operands_for(v, a.value, operands);
             for (int k = 0; k < n && std::max(v, a.largest) <= bound; ++k) {
                 int64_t b = operands[static_cast<size_t>(k)];
-                int64_t lb;
-                if ((made && b > bound) || !least_largest(s, large, b, bound, lb))
+                int64_t lb = bound;
+                // No subset of numbers all above 0 makes a value below 1.
+                if ((made && b > bound) || (s.positive && b < 1))
+                    continue;
+                if ((!Unasked || s.built[large]) && !least_largest(s, large, b, bound, lb))
                     continue;
                 if (f(small, large, a, b, lb))
                     return true;
@@ -382,27 +444,91 @@ bool same_steps(const SubsetTree& x, const SubsetTree& y) {
     return true;
 }
 
-bool simpler(const SubsetTree& x, const SubsetTree& y) {
-    if (x.count != y.count)
-        return x.count < y.count;
-    if (x.largest != y.largest)
-        return x.largest < y.largest;
+// The order of expressions of as many steps with the same largest result:
+// by their sorted steps; with the same steps (the same expression), by the
+// steps in the order the text builds them, so that the one picked of an
+// expression's trees does not hang on the order they are met in.
+bool comes_first(const SubsetTree& x, const SubsetTree& y) {
     for (int k = 0; k < x.count; ++k) {
         auto kx = step_key(x.sorted[static_cast<size_t>(k)]);
         auto ky = step_key(y.sorted[static_cast<size_t>(k)]);
         if (kx != ky)
             return kx < ky;
     }
+    for (int k = 0; k < x.count; ++k) {
+        auto kx = step_key(x.nodes[static_cast<size_t>(k)].step);
+        auto ky = step_key(y.nodes[static_cast<size_t>(k)].step);
+        if (kx != ky)
+            return kx < ky;
+    }
     return false;
 }
 
-// Sorts the trees from `start` on, simplest first, and drops repeats.
+bool simpler(const SubsetTree& x, const SubsetTree& y) {
+    if (x.count != y.count)
+        return x.count < y.count;
+    if (x.largest != y.largest)
+        return x.largest < y.largest;
+    return comes_first(x, y);
+}
+
+// Sorts the trees from `start` on, simplest first, and drops repeats: of
+// the trees of one expression the first in that order is kept, the one
+// subsets_simplest gives.
 void sort_unique(std::vector<SubsetTree>& trees, size_t start) {
     auto first = trees.begin() + static_cast<ptrdiff_t>(start);
     for (auto it = first; it != trees.end(); ++it)
         sort_steps(*it);
     std::sort(first, trees.end(), simpler);
     trees.erase(std::unique(first, trees.end(), same_steps), trees.end());
+}
+
+// The first, by comes_first, of the expressions of v over exactly the
+// numbers of mask whose results are all at most bound; false if there is
+// none. The first of the expressions of a last step is made of the first
+// expressions of its operands (adding the same steps to two sorted lists
+// keeps their order), so each part is looked for once.
+bool first_expression(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound,
+                      SubsetTree& out) {
+    if (size_of(mask) == 1) {
+        if (s.numbers[std::countr_zero(mask)] != v)
+            return false;
+        out = leaf_tree();
+        return true;
+    }
+    if (v > bound)
+        return false;
+    bool any = false;
+    // A larger part with no table is not asked first whether it makes b:
+    // looking for its expression of b tells as much.
+    for_each_operand_pair<true>(
+        s, mask, v, bound,
+        [&](unsigned small, unsigned large, const SubsetEntry& a, int64_t b, int64_t) {
+            std::array<char, 4> ops;
+            size_t n = 0;
+            for_each_combination(a.value, b, [&](int64_t r, char op, bool) {
+                if (r == v)
+                    ops[n++] = op;
+                return false;
+            });
+            SubsetTree x;
+            SubsetTree y;
+            if (n == 0 || !first_expression(s, large, b, bound, y) ||
+                !first_expression(s, small, a.value, bound, x))
+                return false;
+            for (size_t k = 0; k < n; ++k) {
+                Operation step = step_of(a.value, b, ops[k], v);
+                SubsetTree t =
+                    step.left == a.value ? join_trees(x, y, step) : join_trees(y, x, step);
+                sort_steps(t);
+                if (!any || comes_first(t, out)) {
+                    out = t;
+                    any = true;
+                }
+            }
+            return false;
+        });
+    return any;
 }
 
 void append_number(std::string& text, int64_t value) {
@@ -450,9 +576,10 @@ void prepare(SubsetsArena& s, const Problem& problem) {
             s.numbers[static_cast<size_t>(s.count++)] = v;
     }
     std::sort(s.numbers.begin(), s.numbers.begin() + s.count, std::greater<>());
+    s.positive = s.count > 0 && s.numbers[static_cast<size_t>(s.count - 1)] > 0;
     s.built.fill(false);
-    s.keys.clear();
-    s.largests.clear();
+    std::fill(s.keys.begin(), s.keys.begin() + s.used, 0);
+    s.used = 0;
     s.dense.clear();
     unsigned full = (1u << s.count) - 1;
     for (unsigned mask = 0; mask <= full; ++mask) {
@@ -522,8 +649,12 @@ bool least_of_size(const SubsetsArena& s, int size, int64_t value, int64_t bound
             ties |= uint64_t{1} << mask;
             continue;
         }
+        // A table cannot hold 0.
         int64_t largest;
-        if (!split_least_largest(s, mask, value, best, largest))
+        bool found = value != 0 && s.built[mask]
+                         ? least_largest(s, mask, value, best, largest)
+                         : split_least_largest(s, mask, value, best, largest);
+        if (!found)
             continue;
         if (!any || largest < best) {
             ties = 0;
@@ -538,10 +669,11 @@ bool least_of_size(const SubsetsArena& s, int size, int64_t value, int64_t bound
 }  // namespace
 
 SubsetsArena::SubsetsArena() {
-    // Six numbers need about 30,000 entries and at most 960 results of one
-    // subset; reserved once, so that a problem allocates nothing.
-    keys.reserve(1 << 16);
-    largests.reserve(1 << 16);
+    // The tables of six numbers take at most 36,344 slots (a table of four
+    // at most 2,048) and one subset has at most 960 results; made once, so
+    // that a problem allocates nothing.
+    keys.resize(1 << 16);
+    largests.resize(1 << 16);
     dense.reserve(1 << 14);
     fresh.reserve(1024);
     trees.reserve(1 << 12);
@@ -555,30 +687,42 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& p
     build_tables_up_to(s, SMALL_TABLES);
     unsigned full = (1u << s.count) - 1;
     for (int size = 2; size <= s.count; ++size) {
-        // No largest result is below the value: the expressions whose
-        // largest result is the value itself are looked for first, with no
-        // table of four numbers.
-        s.trees.clear();
-        for (unsigned mask = 1; mask <= full; ++mask) {
-            if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
-                enumerate(s, mask, value, value, false);
+        bool any = false;
+        SubsetTree best;
+        auto consider = [&](unsigned mask, int64_t bound) {
+            SubsetTree t;
+            if (first_expression(s, mask, value, bound, t) && (!any || comes_first(t, best))) {
+                best = t;
+                any = true;
+            }
+        };
+        if (size > LARGE_TABLES) {
+            // Most problems that come this far need the tables of four
+            // numbers: built first, they answer what the parts of four
+            // would otherwise be asked one by one. No largest result is
+            // below the value, so the expressions whose largest result is
+            // the value itself are looked for first; with fewer numbers,
+            // looking for the smallest largest result at once costs less.
+            build_tables_up_to(s, LARGE_TABLES);
+            for (unsigned mask = 1; mask <= full; ++mask) {
+                if (size_of(mask) == size && s.canonical[mask] == mask &&
+                    may_end_in(s, mask, value))
+                    consider(mask, value);
+            }
         }
-        if (s.trees.empty()) {
-            if (size > LARGE_TABLES)
-                build_tables_up_to(s, LARGE_TABLES);
-            int64_t best;
+        if (!any) {
+            int64_t least;
             uint64_t ties;
-            if (!least_of_size(s, size, value, NO_BOUND, best, ties))
+            if (!least_of_size(s, size, value, NO_BOUND, least, ties))
                 continue;
             for (unsigned mask = 1; mask <= full; ++mask) {
                 if ((ties >> mask) & 1)
-                    enumerate(s, mask, value, best, false);
+                    consider(mask, least);
             }
         }
-        sort_unique(s.trees, 0);
-        if (s.trees.empty())
+        if (!any)
             return std::nullopt;
-        return solution_of(s.trees.front(), value);
+        return solution_of(best, value);
     }
     return std::nullopt;
 }

@@ -55,6 +55,9 @@ struct SubsetSolutions {
 struct SubsetEntry {
     int64_t value = 0;
     int64_t largest = 0;
+    // For a value from 1 to 2^31 - 1, what divides by it with a product;
+    // 0 otherwise.
+    uint64_t inverse = 0;
 };
 
 // Internal: an expression as its steps in postfix order, each with the
@@ -79,6 +82,8 @@ struct SubsetsArena {
     std::array<int64_t, 6> numbers{};
     int count = 0;
     int64_t largest_given = 0;
+    // Every number above 0: so is every value that a subset makes.
+    bool positive = false;
     // A subset by the mask of its numbers; the same numbers (as a multiset)
     // have the same canonical mask.
     std::array<uint8_t, 64> canonical{};
@@ -88,7 +93,9 @@ struct SubsetsArena {
     std::array<uint32_t, 64> dense_offset{};
     std::array<uint32_t, 64> dense_count{};
     // The tables, one after the other: values (0: a free slot), and beside
-    // them the smallest largest result of each.
+    // them the smallest largest result of each. The slots from `used` on are
+    // all free.
+    uint32_t used = 0;
     std::vector<int64_t> keys;
     std::vector<int64_t> largests;
     std::vector<SubsetEntry> dense;  // the same values, packed, to go through
