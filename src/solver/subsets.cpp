@@ -353,6 +353,20 @@ SubsetTree leaf_tree() {
     return t;
 }
 
+// Whether the operand of value `value` and expression `first` may be
+// written before the other one, `second`: the larger one is; of equal ones,
+// either, but a given number before an operand of the same value made by
+// steps, so that the steps in the order the text builds them tell one
+// text.
+bool written_first(const Operation& step, int64_t value, const SubsetTree& first,
+                   const SubsetTree& second) {
+    if (step.left != value)
+        return false;
+    if (step.right != value)
+        return true;
+    return first.count == 0 || second.count > 0;
+}
+
 SubsetTree join_trees(const SubsetTree& first, const SubsetTree& second, const Operation& step) {
     SubsetTree t;
     int nf = first.count;
@@ -401,12 +415,12 @@ void enumerate(SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, bool sk
                 size_t middle = s.trees.size();
                 enumerate(s, large, b, bound, skip_ones);
                 size_t end = s.trees.size();
-                bool a_first = step.left == a.value;
                 for (size_t x = start; x < middle; ++x) {
                     for (size_t y = middle; y < end; ++y) {
-                        SubsetTree t = a_first ? join_trees(s.trees[x], s.trees[y], step)
-                                               : join_trees(s.trees[y], s.trees[x], step);
-                        s.trees.push_back(t);
+                        if (written_first(step, a.value, s.trees[x], s.trees[y]))
+                            s.trees.push_back(join_trees(s.trees[x], s.trees[y], step));
+                        if (written_first(step, b, s.trees[y], s.trees[x]))
+                            s.trees.push_back(join_trees(s.trees[y], s.trees[x], step));
                     }
                 }
                 std::move(s.trees.begin() + static_cast<ptrdiff_t>(end), s.trees.end(),
@@ -516,15 +530,19 @@ bool first_expression(const SubsetsArena& s, unsigned mask, int64_t v, int64_t b
             if (n == 0 || !first_expression(s, large, b, bound, y) ||
                 !first_expression(s, small, a.value, bound, x))
                 return false;
-            for (size_t k = 0; k < n; ++k) {
-                Operation step = step_of(a.value, b, ops[k], v);
-                SubsetTree t =
-                    step.left == a.value ? join_trees(x, y, step) : join_trees(y, x, step);
+            auto consider = [&](SubsetTree t) {
                 sort_steps(t);
                 if (!any || comes_first(t, out)) {
                     out = t;
                     any = true;
                 }
+            };
+            for (size_t k = 0; k < n; ++k) {
+                Operation step = step_of(a.value, b, ops[k], v);
+                if (written_first(step, a.value, x, y))
+                    consider(join_trees(x, y, step));
+                if (written_first(step, b, y, x))
+                    consider(join_trees(y, x, step));
             }
             return false;
         });

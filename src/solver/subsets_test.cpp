@@ -18,7 +18,10 @@ namespace {
 
 // An independent brute force: the positions of the search walked one by
 // one with plain arithmetic of its own, every expression of the value
-// recorded as its sorted steps.
+// recorded as its sorted steps, with the first (in the order of the steps)
+// of the ways its text may give them. A step's larger operand is written
+// first; of equal ones either, but a given number before an operand of the
+// same value made by steps.
 using StepKey = std::tuple<int64_t, int64_t, int, int64_t>;  // result, first, op, second
 using Steps = std::vector<StepKey>;
 
@@ -37,11 +40,20 @@ struct Item {
 struct Brute {
     int64_t value;
     int max_steps;
-    std::set<Steps> found;
+    std::map<Steps, Steps> found;  // sorted steps: the first text order
 
-    void record(Steps steps) {
-        std::sort(steps.begin(), steps.end());
-        found.insert(steps);
+    void record(const Steps& text_order) {
+        Steps sorted = text_order;
+        std::sort(sorted.begin(), sorted.end());
+        auto [it, added] = found.emplace(sorted, text_order);
+        if (!added)
+            it->second = std::min(it->second, text_order);
+    }
+
+    static bool written_first(const StepKey& step, const Item& first, const Item& second) {
+        if (std::get<1>(step) != first.value)
+            return false;
+        return std::get<3>(step) != first.value || first.steps.empty() || !second.steps.empty();
     }
 
     // The results of a and b, each with its step written larger operand
@@ -78,6 +90,9 @@ struct Brute {
         return out;
     }
 
+    void combined(const std::vector<Item>& position, size_t i, size_t j, const Steps& steps,
+                  int depth);
+
     void explore(const std::vector<Item>& position, int depth) {
         for (const Item& item : position) {
             if (item.value == value)
@@ -88,32 +103,44 @@ struct Brute {
         for (size_t i = 0; i + 1 < position.size(); ++i) {
             for (size_t j = i + 1; j < position.size(); ++j) {
                 for (const StepKey& step : combine(position[i].value, position[j].value)) {
-                    Steps steps = position[i].steps;
-                    steps.insert(steps.end(), position[j].steps.begin(), position[j].steps.end());
-                    steps.push_back(step);
-                    int64_t r = std::get<0>(step);
-                    if (position.size() == 2) {
-                        // The last pair: looked at, 0 included, never descended.
-                        if (r == value)
-                            record(steps);
-                        continue;
+                    for (auto [first, second] : {std::pair{i, j}, std::pair{j, i}}) {
+                        if (!written_first(step, position[first], position[second]))
+                            continue;
+                        Steps steps = position[first].steps;
+                        steps.insert(steps.end(), position[second].steps.begin(),
+                                     position[second].steps.end());
+                        steps.push_back(step);
+                        combined(position, i, j, steps, depth);
                     }
-                    std::vector<Item> child;
-                    for (size_t k = 0; k < position.size(); ++k) {
-                        if (k != i && k != j)
-                            child.push_back(position[k]);
-                    }
-                    // A result of 0 empties its slot.
-                    if (r != 0)
-                        child.push_back({r, steps});
-                    explore(child, depth + 1);
                 }
             }
         }
     }
 };
 
-std::set<Steps> brute_force(const Problem& p, int64_t value, int max_steps = 5) {
+// The step of positions i and j, its steps in text order.
+void Brute::combined(const std::vector<Item>& position, size_t i, size_t j, const Steps& steps,
+                     int depth) {
+    int64_t r = std::get<0>(steps.back());
+    if (position.size() == 2) {
+        // The last pair: looked at, 0 included, never descended.
+        if (r == value)
+            record(steps);
+        return;
+    }
+    std::vector<Item> child;
+    for (size_t k = 0; k < position.size(); ++k) {
+        if (k != i && k != j)
+            child.push_back(position[k]);
+    }
+    // A result of 0 empties its slot.
+    if (r != 0)
+        child.push_back({r, steps});
+    explore(child, depth + 1);
+}
+
+// Every expression of the value: its sorted steps, and its first text order.
+std::map<Steps, Steps> brute_force_texts(const Problem& p, int64_t value, int max_steps = 5) {
     Brute b{value, max_steps, {}};
     std::vector<Item> root;
     int64_t largest = p.values[1];
@@ -126,6 +153,13 @@ std::set<Steps> brute_force(const Problem& p, int64_t value, int max_steps = 5) 
         b.record({});
     b.explore(root, 0);
     return b.found;
+}
+
+std::set<Steps> brute_force(const Problem& p, int64_t value, int max_steps = 5) {
+    std::set<Steps> found;
+    for (const auto& [sorted, text_order] : brute_force_texts(p, value, max_steps))
+        found.insert(sorted);
+    return found;
 }
 
 int64_t largest_of(const Steps& steps, int64_t value) {
@@ -155,10 +189,16 @@ std::vector<Steps> ordered(const std::set<Steps>& found, int64_t value, bool ski
     return out;
 }
 
-Steps sorted_steps(const SubsetSolution& s) {
+// The steps in the order the text builds them.
+Steps text_steps(const SubsetSolution& s) {
     Steps out;
     for (const Operation& o : s.steps)
         out.emplace_back(o.result, o.left, rank_of(o.op), o.right);
+    return out;
+}
+
+Steps sorted_steps(const SubsetSolution& s) {
+    Steps out = text_steps(s);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -316,17 +356,21 @@ TEST(Subsets, SmallProblemsAgainstBruteForce) {
             SCOPED_TRACE(::testing::Message()
                          << p.values[0] << " / " << p.values[1] << " " << p.values[2] << " "
                          << p.values[3] << " " << p.values[4] << " " << p.values[5]);
+            std::map<Steps, Steps> texts = brute_force_texts(p, value);
             std::set<Steps> found = brute_force(p, value);
             ASSERT_FALSE(found.empty());
             std::optional<SubsetSolution> simplest = subsets_simplest(arena, p, value);
             ASSERT_TRUE(simplest);
-            EXPECT_EQ(sorted_steps(*simplest), ordered(found, value, false).front());
+            Steps first = ordered(found, value, false).front();
+            EXPECT_EQ(sorted_steps(*simplest), first);
+            EXPECT_EQ(text_steps(*simplest), texts[first]);
             expect_valid(*simplest, p, value);
             std::vector<Steps> expected = ordered(found, value, true);
             SubsetSolutions all = subsets_all(arena, p, value, 0);
             ASSERT_EQ(all.solutions.size(), expected.size());
             for (size_t k = 0; k < expected.size(); ++k) {
                 EXPECT_EQ(sorted_steps(all.solutions[k]), expected[k]) << k;
+                EXPECT_EQ(text_steps(all.solutions[k]), texts[expected[k]]) << k;
                 expect_valid(all.solutions[k], p, value);
             }
         }
