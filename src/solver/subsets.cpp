@@ -715,13 +715,11 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& p
             }
         };
         if (size > LARGE_TABLES) {
-            // Most problems that come this far need the tables of four
-            // numbers: built first, they answer what the parts of four
-            // would otherwise be asked one by one. No largest result is
-            // below the value, so the expressions whose largest result is
-            // the value itself are looked for first; with fewer numbers,
-            // looking for the smallest largest result at once costs less.
-            build_tables_up_to(s, LARGE_TABLES);
+            // No largest result is below the value: the expressions whose
+            // largest result is the value itself are looked for first, with
+            // no table of four numbers (their parts are few and small);
+            // with fewer numbers, looking for the smallest largest result at
+            // once costs less.
             for (unsigned mask = 1; mask <= full; ++mask) {
                 if (size_of(mask) == size && s.canonical[mask] == mask &&
                     may_end_in(s, mask, value))
@@ -729,6 +727,8 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& p
             }
         }
         if (!any) {
+            if (size > LARGE_TABLES)
+                build_tables_up_to(s, LARGE_TABLES);
             int64_t least;
             uint64_t ties;
             if (!least_of_size(s, size, value, NO_BOUND, least, ties))
