@@ -16,7 +16,9 @@
 // its largest result, then by its steps sorted on (result, first operand,
 // operator in the order + - * /, second operand), smallest first. Each step
 // is written with its larger operand first (for a quotient, the dividend);
-// two expressions with the same steps are the same one.
+// two expressions with the same steps are the same one, and of the texts
+// that give them the one whose steps, in the order it builds them, come
+// first (a given number before an equal operand made by steps) is given.
 //
 // All the working memory is in a SubsetsArena, which a caller keeps (one
 // per thread) and hands to every call; after the first problems nothing is
