@@ -507,7 +507,9 @@ bool first_expression(const SubsetsArena& s, unsigned mask, int64_t v, int64_t b
     if (size_of(mask) == 1) {
         if (s.numbers[std::countr_zero(mask)] != v)
             return false;
-        out = leaf_tree();
+        // What a tree of no step is: no need to copy a whole one.
+        out.count = 0;
+        out.largest = NO_STEPS;
         return true;
     }
     if (v > bound)
@@ -525,9 +527,11 @@ bool first_expression(const SubsetsArena& s, unsigned mask, int64_t v, int64_t b
                     ops[n++] = op;
                 return false;
             });
+            if (n == 0)
+                return false;
             SubsetTree x;
             SubsetTree y;
-            if (n == 0 || !first_expression(s, large, b, bound, y) ||
+            if (!first_expression(s, large, b, bound, y) ||
                 !first_expression(s, small, a.value, bound, x))
                 return false;
             auto consider = [&](SubsetTree t) {
