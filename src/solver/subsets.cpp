@@ -12,6 +12,7 @@ namespace {
 
 constexpr int64_t NO_STEPS = std::numeric_limits<int64_t>::min();
 constexpr int64_t NO_BOUND = std::numeric_limits<int64_t>::max();
+constexpr uint8_t UNKNOWN = 255;
 // Subsets up to this size get a table at once; those of four when a
 // problem needs them; larger ones are asked top-down.
 constexpr int SMALL_TABLES = 3;
@@ -276,8 +277,24 @@ void for_each_operand_pair(const SubsetsArena& s, unsigned mask, int64_t v, cons
         // An operand made by a step is itself a result.
         bool made = size_of(large) > 1;
         return for_each_entry(s, small, [&](const SubsetEntry& a) {
-            std::array<int64_t, 6> operands;
-            int n = std::max(v, a.largest) > bound ? 0 : operands_for(v, a.value, operands);
+            std::array<int64_t, 6> own;
+            const std::array<int64_t, 6>* known = &own;
+            int n = 0;
+            if (std::max(v, a.largest) <= bound) {
+                auto k = static_cast<size_t>(&a - s.dense.data());
+                if (v == s.asked && k < s.asked_count.size()) {
+                    // The operands of the value asked for, needed again and
+                    // again for the same values: worked out once.
+                    if (s.asked_count[k] == UNKNOWN)
+                        s.asked_count[k] =
+                            static_cast<uint8_t>(operands_for(v, a.value, s.asked_operands[k]));
+                    n = s.asked_count[k];
+                    known = &s.asked_operands[k];
+                } else {
+                    n = operands_for(v, a.value, own);
+                }
+            }
+            const std::array<int64_t, 6>& operands = *known;
             for (int k = 0; k < n && std::max(v, a.largest) <= bound; ++k) {
                 int64_t b = operands[static_cast<size_t>(k)];
                 int64_t lb = bound;
@@ -588,7 +605,9 @@ SubsetSolution solution_of(const SubsetTree& t, int64_t value) {
     return solution;
 }
 
-void prepare(SubsetsArena& s, const Problem& problem) {
+void prepare(SubsetsArena& s, const Problem& problem, int64_t value) {
+    s.asked = value;
+    s.asked_count.clear();
     s.count = 0;
     s.largest_given = problem.values[1];
     for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k) {
@@ -624,6 +643,8 @@ void prepare(SubsetsArena& s, const Problem& problem) {
 void build_tables_up_to(SubsetsArena& s, int largest_size) {
     for (int size = 1; size <= std::min(largest_size, s.count); ++size)
         build_tables(s, size);
+    s.asked_operands.resize(s.dense.size());
+    s.asked_count.resize(s.dense.size(), UNKNOWN);
 }
 
 // Whether the numbers of mask can all vanish, in pairs of expressions whose
@@ -697,13 +718,15 @@ SubsetsArena::SubsetsArena() {
     keys.resize(1 << 16);
     largests.resize(1 << 16);
     dense.reserve(1 << 14);
+    asked_operands.reserve(1 << 14);
+    asked_count.reserve(1 << 14);
     fresh.reserve(1024);
     trees.reserve(1 << 12);
 }
 
 std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& problem,
                                                int64_t value) {
-    prepare(s, problem);
+    prepare(s, problem, value);
     if (is_leaf_value(s, value))
         return solution_of(leaf_tree(), value);
     build_tables_up_to(s, SMALL_TABLES);
@@ -750,7 +773,7 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& s, const Problem& p
 }
 
 SubsetSolutions subsets_all(SubsetsArena& s, const Problem& problem, int64_t value, size_t limit) {
-    prepare(s, problem);
+    prepare(s, problem, value);
     build_tables_up_to(s, LARGE_TABLES);
     s.trees.clear();
     if (is_leaf_value(s, value))

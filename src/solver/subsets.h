@@ -100,6 +100,12 @@ struct SubsetsArena {
     uint32_t used = 0;
     std::vector<int64_t> keys;
     std::vector<int64_t> largests;
+    // The operands that each packed value needs to give the value asked
+    // for, worked out the first time they are (count 255: not yet): a cache,
+    // filled while the tables are only read.
+    int64_t asked = 0;
+    mutable std::vector<std::array<int64_t, 6>> asked_operands;
+    mutable std::vector<uint8_t> asked_count;
     std::vector<SubsetEntry> dense;  // the same values, packed, to go through
     std::vector<uint32_t> fresh;     // the slots filled while one table is built
     std::vector<SubsetTree> trees;   // expressions being put together
