@@ -336,7 +336,8 @@ bool split_least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_
 }
 
 bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, int64_t& out) {
-    if (s.built[mask]) {
+    // A table cannot hold 0: that is found by the last step.
+    if (s.built[mask] && v != 0) {
         int k = table_find(s, mask, v);
         if (k < 0 || s.largests[static_cast<size_t>(k)] > bound)
             return false;
@@ -692,12 +693,8 @@ bool least_of_size(const SubsetsArena& s, int size, int64_t value, int64_t bound
             ties |= uint64_t{1} << mask;
             continue;
         }
-        // A table cannot hold 0.
         int64_t largest;
-        bool found = value != 0 && s.built[mask]
-                         ? least_largest(s, mask, value, best, largest)
-                         : split_least_largest(s, mask, value, best, largest);
-        if (!found)
+        if (!least_largest(s, mask, value, best, largest))
             continue;
         if (!any || largest < best) {
             ties = 0;
