@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <limits>
 #include <tuple>
 
 #include "solver/arithmetic.h"
+#include "solver/search_keys.h"
 
 namespace {
 
@@ -29,18 +29,13 @@ int size_of(unsigned mask) {
     return SIZES[mask];
 }
 
-uint32_t entry_slot(int64_t value, uint32_t table_mask) {
-    return static_cast<uint32_t>((static_cast<uint64_t>(value) * 0x9E3779B97F4A7C15ull) >> 40) &
-           table_mask;
-}
-
 // The slot of value in the table of mask, or -1.
 int table_find(const SubsetsArena& s, unsigned mask, int64_t value) {
     if (value == 0)
         return -1;
     const int64_t* keys = s.keys.data() + s.table_offset[mask];
     uint32_t m = s.table_mask[mask];
-    for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
+    for (uint32_t k = hash_slot(m + 1, value);; k = (k + 1) & m) {
         if (keys[k] == value)
             return static_cast<int>(s.table_offset[mask] + k);
         if (keys[k] == 0)
@@ -87,28 +82,11 @@ void for_each_distinct_split(const SubsetsArena& s, unsigned mask, F&& f) {
     });
 }
 
-// Values from 1 to FAST_LIMIT - 1 are combined without overflow checks and
-// divided by a product with their inverse.
-constexpr int64_t FAST_LIMIT = int64_t{1} << 31;
-
-__extension__ using uint128 = unsigned __int128;
-
-// For a value from 2 to FAST_LIMIT - 1, 2^64 / value rounded up: n from 1
-// to FAST_LIMIT - 1 is a multiple of the value when n * inverse, taken
-// modulo 2^64, is below the inverse, and the quotient is the high half of
-// the full product. 1 for 1 (its quotients are its products again), 0 for
-// the other values.
-uint64_t inverse_of(int64_t value) {
-    if (value < 2 || value >= FAST_LIMIT)
-        return value == 1 ? 1 : 0;
-    return UINT64_MAX / static_cast<uint64_t>(value) + 1;
-}
-
 // Puts value in the table, or lowers its largest result; a new value's slot
 // goes to `fresh`.
 [[gnu::always_inline]] inline void table_put(int64_t* keys, int64_t* largests, uint32_t m,
                                              int64_t value, int64_t largest, uint32_t*& fresh) {
-    for (uint32_t k = entry_slot(value, m);; k = (k + 1) & m) {
+    for (uint32_t k = hash_slot(m + 1, value);; k = (k + 1) & m) {
         if (keys[k] == value) {
             largests[k] = std::min(largests[k], largest);
             return;
@@ -143,21 +121,12 @@ void for_each_result(const SubsetsArena& s, unsigned mask, Put&& put) {
                     });
                     continue;
                 }
-                // The same results, in the same order, for two values from
-                // 1 to FAST_LIMIT - 1: none overflows or is 0.
-                bool a_larger = a->value >= b->value;
-                int64_t x = a_larger ? a->value : b->value;
-                int64_t y = a_larger ? b->value : a->value;
-                uint64_t inverse = a_larger ? b->inverse : a->inverse;
-                put(x + y, std::max(x + y, operands));
-                if (x != y)
-                    put(x - y, std::max(x - y, operands));
-                put(x * y, std::max(x * y, operands));
-                if (static_cast<uint64_t>(x) * inverse <= inverse - 1) {
-                    auto q =
-                        static_cast<int64_t>((uint128{inverse} * static_cast<uint64_t>(x)) >> 64);
-                    put(q, std::max(q, operands));
-                }
+                // No result of this domain is 0.
+                for_each_combination_below_2_31(a->value, a->inverse, b->value, b->inverse,
+                                                [&](int64_t r, char, bool) {
+                                                    put(r, std::max(r, operands));
+                                                    return false;
+                                                });
             }
         }
         return false;
@@ -202,7 +171,7 @@ void build_table(SubsetsArena& s, unsigned mask) {
     s.dense_offset[mask] = static_cast<uint32_t>(s.dense.size());
     if (size_of(mask) <= SMALL_TABLES) {
         for (const uint32_t* k = s.fresh.data(); k != fresh; ++k)
-            s.dense.push_back({keys[*k], largests[*k], inverse_of(keys[*k])});
+            s.dense.push_back({keys[*k], largests[*k], division_inverse_below_2_31(keys[*k])});
     }
     s.dense_count[mask] = static_cast<uint32_t>(s.dense.size()) - s.dense_offset[mask];
     s.built[mask] = true;
@@ -230,38 +199,6 @@ void build_tables(SubsetsArena& s, int size) {
     }
 }
 
-// The operands b for which some operation on a and b may give v (now and
-// then one twice).
-int operands_for(int64_t v, int64_t a, std::array<int64_t, 6>& out) {
-    int n = 0;
-    auto add = [&](int64_t b) {
-        out[static_cast<size_t>(n)] = b;
-        n += b != 0;
-    };
-    constexpr int64_t LOWEST = std::numeric_limits<int64_t>::min();
-    int64_t b;
-    if (!__builtin_sub_overflow(v, a, &b))
-        add(b);
-    if (v > 0) {
-        if (!__builtin_sub_overflow(a, v, &b))
-            add(b);
-        if (!__builtin_add_overflow(a, v, &b))
-            add(b);
-    }
-    if (v == 0)
-        return n;
-    // A quotient of the larger magnitude by the smaller one only.
-    uint64_t ma = arithmetic_magnitude(a);
-    uint64_t mv = arithmetic_magnitude(v);
-    if (ma <= mv && !(a == -1 && v == LOWEST) && v % a == 0)
-        add(v / a);
-    if (mv <= ma && !(v == -1 && a == LOWEST) && a % v == 0)
-        add(a / v);
-    if (!__builtin_mul_overflow(a, v, &b))
-        add(b);
-    return n;
-}
-
 bool least_largest(const SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, int64_t& out);
 
 // Calls f(small, large, a, b, lb) for each way of cutting mask in two, each
@@ -287,11 +224,11 @@ void for_each_operand_pair(const SubsetsArena& s, unsigned mask, int64_t v, cons
                     // again for the same values: worked out once.
                     if (s.asked_count[k] == UNKNOWN)
                         s.asked_count[k] =
-                            static_cast<uint8_t>(operands_for(v, a.value, s.asked_operands[k]));
+                            static_cast<uint8_t>(operands_giving(v, a.value, s.asked_operands[k]));
                     n = s.asked_count[k];
                     known = &s.asked_operands[k];
                 } else {
-                    n = operands_for(v, a.value, own);
+                    n = operands_giving(v, a.value, own);
                 }
             }
             const std::array<int64_t, 6>& operands = *known;
@@ -569,12 +506,6 @@ bool first_expression(const SubsetsArena& s, unsigned mask, int64_t v, int64_t b
             return false;
         });
     return any;
-}
-
-void append_number(std::string& text, int64_t value) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
 }
 
 void append_text(const SubsetTree& t, int node, std::string& text) {
