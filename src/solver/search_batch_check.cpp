@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+// The vector code is for x86-64 alone; elsewhere (arm64 and the rest) only
+// the portable look is compiled, and batch_check_has_vector says false.
+#if defined(__x86_64__)
+#define NUMERANTE_BATCH_VECTOR 1
+#else
+#define NUMERANTE_BATCH_VECTOR 0
+#endif
+
 // The compilers warn that passing 32-byte vectors differs between AVX and
 // plain code; every function that does is internal to this file and inlined.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -139,9 +147,11 @@ template <int LANES>
     return t.count >= 32 ? bits : bits & ((1u << t.count) - 1);
 }
 
+#if NUMERANTE_BATCH_VECTOR
 [[gnu::target("avx2")]] uint32_t may_improve_avx2(const BatchThrees& t, double low, double high) {
     return may_improve<4>(t, low, high);
 }
+#endif
 
 uint32_t may_improve_portable(const BatchThrees& t, double low, double high) {
     return may_improve<2>(t, low, high);
@@ -150,7 +160,7 @@ uint32_t may_improve_portable(const BatchThrees& t, double low, double high) {
 }  // namespace
 
 bool batch_check_has_vector() {
-#if defined(__x86_64__) || defined(__i386__)
+#if NUMERANTE_BATCH_VECTOR
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 #else
@@ -159,7 +169,11 @@ bool batch_check_has_vector() {
 }
 
 uint32_t batch_may_improve(const BatchThrees& threes, double low, double high, bool vector) {
+#if NUMERANTE_BATCH_VECTOR
     if (vector && batch_check_has_vector())
         return may_improve_avx2(threes, low, high);
+#else
+    (void)vector;
+#endif
     return may_improve_portable(threes, low, high);
 }
