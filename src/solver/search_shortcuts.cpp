@@ -241,7 +241,7 @@ void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& ch
     }
     sift.batch.count = m;
     // The rest of the last group of lanes: any usual values.
-    for (; m % 4 != 0; ++m)
+    for (; m % BATCH_CHECK_LANES != 0; ++m)
         sift.batch.x[m] = sift.batch.y[m] = sift.batch.z[m] = 1;
 }
 
