@@ -194,7 +194,9 @@ TEST(Arithmetic, OnePairWindowLookAgreesOnTheGrid) {
             std::vector<int64_t> reached;
             for (const Result& r : general(a, b))
                 reached.push_back(r.value);
-            for (auto [low, span] : windows_around(reached, HIGHEST)) {
+            for (const auto& window : windows_around(reached, HIGHEST)) {
+                uint64_t low = window.first;
+                uint64_t span = window.second;
                 bool expected = std::any_of(reached.begin(), reached.end(),
                                             [&](int64_t r) { return in_window(r, low, span); });
                 ASSERT_EQ(some_combination_in_window_positive(a, b, low, span), expected)
@@ -224,7 +226,9 @@ void expect_two_steps_agree(int64_t limit) {
         for (int64_t b : values) {
             for (int64_t w : values) {
                 std::vector<int64_t> reached = two_steps(a, b, w);
-                for (auto [low, span] : windows_around(reached, P31)) {
+                for (const auto& window : windows_around(reached, P31)) {
+                    uint64_t low = window.first;
+                    uint64_t span = window.second;
                     bool expected = std::any_of(reached.begin(), reached.end(),
                                                 [&](int64_t r) { return in_window(r, low, span); });
                     bool fast = some_two_steps_in_window_below_2_31<Below2_21>(
@@ -262,7 +266,9 @@ TEST(Arithmetic, BatchLookNeverMissesOnTheGrid) {
                         batch.z[k] = static_cast<double>(w);
                     }
                     batch.count = 1;
-                    for (auto [low, span] : windows_around(reached, P52)) {
+                    for (const auto& window : windows_around(reached, P52)) {
+                        uint64_t low = window.first;
+                        uint64_t span = window.second;
                         uint64_t high = low + span;
                         if (high >= static_cast<uint64_t>(P52))
                             continue;
