@@ -168,7 +168,10 @@ std::vector<std::pair<uint64_t, uint64_t>> windows_around(const std::vector<int6
     std::vector<std::pair<uint64_t, uint64_t>> windows = {
         {1, 0}, {1, 5}, {2, 0}, {50, 60}, {P21 - 1, 2}, {P31 - 1, P52}, {1, HIGHEST - 1}};
     for (int64_t v : reached) {
-        for (int64_t low : {v - 1, v, v + 1}) {
+        for (int64_t step : {-1, 0, 1}) {
+            int64_t low;
+            if (__builtin_add_overflow(v, step, &low))
+                continue;
             if (low >= 1 && low < low_limit) {
                 windows.push_back({static_cast<uint64_t>(low), 0});
                 windows.push_back({static_cast<uint64_t>(low), 1});
