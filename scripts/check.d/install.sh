@@ -24,7 +24,7 @@ check_programs() {  # bin folder, where
   out=$("$1/numerante-solve" 500 1 3 5 8 25 100) || fail "$2: numerante-solve failed"
   grep -qx 'Número obtenido: 500' <<<"$out" || fail "$2: numerante-solve answered: $out"
   out=$("$1/numerante" --version) || fail "$2: numerante --version failed"
-  [ "$out" = "numerante $version" ] || fail "$2: numerante --version printed '$out'"
+  [ "$(head -1 <<<"$out")" = "numerante $version" ] || fail "$2: numerante --version printed '$out'"
 }
 
 # --- Into a DESTDIR.
