@@ -36,20 +36,32 @@ const char* const USAGE =
     "en blanco y las que empiezan por #. Los valores son enteros de 32 bits.\n"
     "\n"
     "Opciones:\n"
-    "  --db FICHERO resuelve cada problema de esa base de problemas (la tabla\n"
+    "  --db FICHERO, --db=FICHERO\n"
+    "               resuelve cada problema de esa base de problemas (la tabla\n"
     "               dBASE del programa), en el orden de sus registros; cada\n"
     "               respuesta lleva su número de problema, contado desde 1\n"
     "  --json       un objeto JSON por problema, uno por línea\n"
-    "  -j N         resuelve en N hilos (por omisión, uno por procesador;\n"
+    "  -j N, -jN, --jobs N, --jobs=N\n"
+    "               resuelve en N hilos (por omisión, uno por procesador;\n"
     "               como mucho cuatro por procesador: %d en esta máquina);\n"
     "               las respuestas salen en el orden de entrada, cada una en\n"
     "               cuanto está lista\n"
-    "  --help       muestra esta ayuda\n"
-    "  --version    muestra la versión\n"
-    "\n"
-    "Estado de salida: 0 si se resolvió todo, 1 si alguna entrada no era\n"
-    "válida (las demás se resuelven igual) o si no se pudo leer la entrada,\n"
-    "escribir la salida o reservar memoria, 2 si la orden no era válida.\n";
+    "  -h, --help   muestra esta ayuda\n"
+    "  --version    muestra la versión y la licencia\n"
+    "  --           lo que sigue son valores, aunque empiece por -\n";
+
+const char* const EXIT_STATUS_USAGE =
+    "Estado de salida:\n"
+    "  0  se resolvió todo\n"
+    "  1  alguna entrada no era válida (las demás se resuelven igual), o no se\n"
+    "     pudo leer la entrada, escribir la salida o reservar memoria\n"
+    "  2  la orden no era válida: una opción desconocida o mal escrita, o un\n"
+    "     problema en la línea de órdenes con menos de 2 o más de 7 valores\n";
+
+const char* const ALL_WITH_A_SPACE_USAGE =
+    "  --all N      como --all=N cuando, sin N, los valores de la línea de\n"
+    "               órdenes no forman un problema: --all 3 < problemas,\n"
+    "               --all 3 602 25 100 9 6 2 5.\n";
 
 const char* const STANDARD_INPUT_NOTICE =
     "lee los problemas de la entrada estándar, uno por línea (la meta y seis\n"
@@ -200,6 +212,9 @@ std::string usage_text() {
     text.pop_back();
     text += "\nModos:\n";
     text += MODES_USAGE;
+    text += ALL_WITH_A_SPACE_USAGE;
+    text += "\n";
+    text += EXIT_STATUS_USAGE;
     return text;
 }
 
