@@ -1,9 +1,9 @@
 # The hardening Debian builds its packages with: fortified string and
 # memory calls, stack protection, position-independent programs and a
-# read-only relocation table bound at start. It costs the engine well
-# under 1% (bench/ measures it), so every build has it unless asked not
-# to; the sanitizer builds do without, as ASan and fortification each
-# catch the same faults their own way.
+# read-only relocation table bound at start. It costs the engine about 1%
+# of its instructions and no time that bench/ can tell from noise, so
+# every build has it unless asked not to; the sanitizer builds do without,
+# as ASan and fortification each catch the same faults their own way.
 option(NUMERANTE_HARDEN "Build with Debian's hardening flags" ON)
 if(NUMERANTE_HARDEN AND NOT NUMERANTE_SANITIZE AND NOT NUMERANTE_FUZZ)
   include(CheckPIESupported)

@@ -19,11 +19,15 @@ constexpr const char* USAGE =
     "\n"
     "Opciones:\n"
     "  -h, --help   muestra esta ayuda\n"
-    "  --version    muestra la versión\n"
+    "  --version    muestra la versión y la licencia\n"
     "\n"
-    "Estado de salida: 0 si el usuario terminó el programa o se mostró la\n"
-    "ayuda o la versión, 1 si no hay terminal o no se pudo escribir la salida,\n"
-    "2 si la orden no era válida.\n";
+    "Estado de salida:\n"
+    "  0  el usuario terminó el programa, o se mostró la ayuda o la versión\n"
+    "  1  no hay terminal (la entrada y la salida estándar deben ser un\n"
+    "     terminal, y TERM un tipo de terminal conocido), o no se pudo\n"
+    "     escribir la ayuda o la versión\n"
+    "  2  la orden no era válida: una opción desconocida o un argumento\n"
+    "     no reconocido\n";
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "numerante: %s\nPrueba «numerante --help».\n", message.c_str());
