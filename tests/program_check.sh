@@ -61,6 +61,15 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(head -1 <<<"$out")" = "numerante $version" ] || fail "--version printed '$out'"
 grep -qF "Licencia GPLv3 o posterior" <<<"$out" || fail "--version names no licence: '$out'"
 "$program" --help | grep -qF "Uso: numerante" || fail "--help prints no usage"
+# The help or version that cannot be written is an error, in the words
+# numerante-solve uses.
+for option in --help -h --version; do
+    status=0
+    "$program" $option >/dev/full 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "$option into a full disk gives status $status, not 1"
+    [ "$(cat "$work/err")" = "numerante: no se puede escribir en la salida estándar: no queda espacio en el disco" ] ||
+        fail "$option into a full disk says '$(cat "$work/err")'"
+done
 status=0
 "$program" --frobnicate >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown argument gives status $status, not 2"
