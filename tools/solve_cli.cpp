@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "solve_answer.h"
+#include "solve_check.h"
 #include "solve_database.h"
 #include "solve_input.h"
 #include "solve_io.h"
@@ -95,6 +96,8 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
         } else if (parse_mode_option(a, options.modes, error)) {
             if (!error.empty())
                 return std::nullopt;
+        } else if (a == "--check") {
+            options.check = true;
         } else if (a == "--json") {
             options.json = true;
         } else if (a == "--help" || a == "-h") {
@@ -125,6 +128,10 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             error = "opción desconocida: " + quoted_token(a);
             return std::nullopt;
         }
+    }
+    if (options.check && options.database) {
+        error = "--check no se combina con --db";
+        return std::nullopt;
     }
     if (options.database && !options.problem_arguments.empty()) {
         error = "--db no se combina con un problema en la línea de órdenes";
@@ -162,6 +169,7 @@ std::string usage_text() {
     text.pop_back();
     text += "\nModos:\n";
     text += MODES_USAGE;
+    text += CHECK_USAGE;
     return text;
 }
 
@@ -211,7 +219,9 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         threads = 1;
         source.fill = [&](std::span<ProblemInput> items, size_t& count) {
             items[0].from_line = false;
-            items[0].entry = problem_from_arguments(options.problem_arguments);
+            // Under --check the first argument is the steps.
+            items[0].entry = problem_from_arguments(
+                std::span(options.problem_arguments).subspan(options.check ? 1 : 0));
             count = 1;
             return false;
         };

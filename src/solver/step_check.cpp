@@ -153,8 +153,7 @@ std::string shown_text(std::string_view text) {
 }
 
 std::string availability_reason(int found, std::string_view text) {
-    return "el número " + shown_text(text) +
-           (found < 0 ? " no está disponible" : " ya está usado");
+    return "el número " + shown_text(text) + (found < 0 ? " no está disponible" : " ya está usado");
 }
 
 StepVerdict refuse(StepRefusal refusal, std::string reason) {
@@ -207,9 +206,8 @@ StepVerdict step_take(PracticeSteps& p, std::string_view text) {
     if (!result) {
         if (step->op == '-' && a <= b)
             return refuse(StepRefusal::DIFFERENCE, "la resta daría cero o un número negativo");
-        if (step->op == '/' &&
-            (arithmetic_magnitude(a) < arithmetic_magnitude(b) ||
-             arithmetic_magnitude(a) % arithmetic_magnitude(b) != 0))
+        if (step->op == '/' && (arithmetic_magnitude(a) < arithmetic_magnitude(b) ||
+                                arithmetic_magnitude(a) % arithmetic_magnitude(b) != 0))
             return refuse(StepRefusal::DIVISION, "la división no es exacta");
         return refuse(StepRefusal::TOO_LARGE, "el resultado no cabe en 64 bits");
     }

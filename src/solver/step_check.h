@@ -24,14 +24,14 @@
 
 enum class StepRefusal {
     NONE,
-    NOT_A_STEP,      // not "número operador número [= resultado]"
-    ZERO,            // an operand 0
-    NOT_AVAILABLE,   // neither a number of the problem nor a result
-    ALREADY_USED,    // there, but every copy is used
-    DIFFERENCE,      // zero or negative
-    DIVISION,        // not exact
-    TOO_LARGE,       // beyond 64 bits
-    WRONG_RESULT,    // the "= R" given is not the result
+    NOT_A_STEP,     // not "número operador número [= resultado]"
+    ZERO,           // an operand 0
+    NOT_AVAILABLE,  // neither a number of the problem nor a result
+    ALREADY_USED,   // there, but every copy is used
+    DIFFERENCE,     // zero or negative
+    DIVISION,       // not exact
+    TOO_LARGE,      // beyond 64 bits
+    WRONG_RESULT,   // the "= R" given is not the result
 };
 
 // Where an operand came from: 1-6 a number of the problem, 7 and up the

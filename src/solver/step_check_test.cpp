@@ -45,17 +45,35 @@ TEST(StepCheck, StepsAgainstTheRules) {
         {QUIZ, {}, "3 / 6", StepRefusal::DIVISION, "la división no es exacta"},
         {QUIZ, {}, "25 * 7", StepRefusal::NOT_AVAILABLE, "el número 7 no está disponible"},
         {QUIZ, {}, "25 * 0", StepRefusal::ZERO, "el 0 no se puede usar en una operación"},
-        {QUIZ, {}, "25 25", StepRefusal::NOT_A_STEP,
+        {QUIZ,
+         {},
+         "25 25",
+         StepRefusal::NOT_A_STEP,
          "el paso no es de la forma «número operador número»"},
-        {QUIZ, {}, "25 *", StepRefusal::NOT_A_STEP,
+        {QUIZ,
+         {},
+         "25 *",
+         StepRefusal::NOT_A_STEP,
          "el paso no es de la forma «número operador número»"},
-        {QUIZ, {}, "25 * 3 = ", StepRefusal::NOT_A_STEP,
+        {QUIZ,
+         {},
+         "25 * 3 = ",
+         StepRefusal::NOT_A_STEP,
          "el paso no es de la forma «número operador número»"},
-        {QUIZ, {}, "25 * 3 3", StepRefusal::NOT_A_STEP,
+        {QUIZ,
+         {},
+         "25 * 3 3",
+         StepRefusal::NOT_A_STEP,
          "el paso no es de la forma «número operador número»"},
-        {QUIZ, {}, "", StepRefusal::NOT_A_STEP,
+        {QUIZ,
+         {},
+         "",
+         StepRefusal::NOT_A_STEP,
          "el paso no es de la forma «número operador número»"},
-        {QUIZ, {}, "99999999999999999999 + 3", StepRefusal::NOT_AVAILABLE,
+        {QUIZ,
+         {},
+         "99999999999999999999 + 3",
+         StepRefusal::NOT_AVAILABLE,
          "el número 99999999999999999999 no está disponible"},
         // A number used up, by one step or by the step itself.
         {QUIZ, {"25 * 3"}, "25 + 6", StepRefusal::ALREADY_USED, "el número 25 ya está usado"},
@@ -64,13 +82,19 @@ TEST(StepCheck, StepsAgainstTheRules) {
         {QUIZ, {"25 * 3"}, "75 + 75", StepRefusal::NONE, "75 + 75 = 150"},
         {QUIZ, {"25 * 3", "75 + 75"}, "150 - 6", StepRefusal::NONE, "150 - 6 = 144"},
         {QUIZ, {"100 + 6"}, "6 * 3", StepRefusal::ALREADY_USED, "el número 6 ya está usado"},
-        {QUIZ, {"100 + 6", "106 * 3"}, "106 - 50", StepRefusal::ALREADY_USED,
+        {QUIZ,
+         {"100 + 6", "106 * 3"},
+         "106 - 50",
+         StepRefusal::ALREADY_USED,
          "el número 106 ya está usado"},
         // A number given twice: twice allowed, a third time refused.
         {TWICE, {}, "3 * 3", StepRefusal::NONE, "3 * 3 = 9"},
         {TWICE, {"3 + 1"}, "4 - 3", StepRefusal::NONE, "4 - 3 = 1"},
         {TWICE, {"3 * 3"}, "3 + 8", StepRefusal::ALREADY_USED, "el número 3 ya está usado"},
-        {TWICE, {"3 * 8", "3 + 25"}, "100 - 3", StepRefusal::ALREADY_USED,
+        {TWICE,
+         {"3 * 8", "3 + 25"},
+         "100 - 3",
+         StepRefusal::ALREADY_USED,
          "el número 3 ya está usado"},
         // From a database: negatives follow the search's rules, 0 is no
         // number, a result 0 leaves nothing to use.
@@ -86,10 +110,16 @@ TEST(StepCheck, StepsAgainstTheRules) {
         {SIGNED, {"-3 + 3"}, "0 + 4", StepRefusal::ZERO, "el 0 no se puede usar en una operación"},
         {SIGNED, {"-3 + 3"}, "4 - 2", StepRefusal::NONE, "4 - 2 = 2"},
         // Extended problems go past 32 bits.
-        {WIDE, {"100 * 99", "9900 * 98"}, "970200 * 97", StepRefusal::NONE,
+        {WIDE,
+         {"100 * 99", "9900 * 98"},
+         "970200 * 97",
+         StepRefusal::NONE,
          "970200 * 97 = 94109400"},
-        {WIDE, {"100 * 99", "9900 * 98", "970200 * 97", "94109400 * 96"}, "9034502400 * 95",
-         StepRefusal::NONE, "9034502400 * 95 = 858277728000"},
+        {WIDE,
+         {"100 * 99", "9900 * 98", "970200 * 97", "94109400 * 96"},
+         "9034502400 * 95",
+         StepRefusal::NONE,
+         "9034502400 * 95 = 858277728000"},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.step);
@@ -204,10 +234,10 @@ TEST(StepCheck, AgreesWithTheSearch) {
         problems.push_back(p);
     int with_steps = 0;
     for (const Problem& problem : problems) {
-        SCOPED_TRACE(testing::Message() << problem.values[0] << " " << problem.values[1] << " "
-                                        << problem.values[2] << " " << problem.values[3] << " "
-                                        << problem.values[4] << " " << problem.values[5] << " "
-                                        << problem.values[6]);
+        SCOPED_TRACE(testing::Message()
+                     << problem.values[0] << " " << problem.values[1] << " " << problem.values[2]
+                     << " " << problem.values[3] << " " << problem.values[4] << " "
+                     << problem.values[5] << " " << problem.values[6]);
         const Position root = search_prepare(problem);
         search_run(root, nullptr);
         const SearchState& s = search_state();
