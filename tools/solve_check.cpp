@@ -1,25 +1,8 @@
 #include "solve_check.h"
 
-#include <cstdio>
+#include "solve_report.h"
 
 namespace {
-
-void append_json_string(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
 
 bool matches_best(const StepsCheck& check, uint64_t best_distance) {
     return check.number.distance == best_distance;
