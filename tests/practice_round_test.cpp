@@ -133,6 +133,16 @@ TEST_F(PracticeRoundTest, TheOptionsOfferTheClock) {
     run({KEY_RIGHT, KEY_ENTER, 'r', '4', 'r', 'a'});
     EXPECT_EQ(clock_seconds, 0);
     EXPECT_EQ(screen_text(69, 9, 7), "Apagado");
+
+    // The setting lasts one run: the next starts with the clock off.
+    headless_reset();
+    program_start_values();
+    run({KEY_RIGHT, KEY_ENTER, 'r', '6'});
+    ASSERT_EQ(clock_seconds, 60);
+    headless_reset();
+    run({KEY_RIGHT, KEY_ENTER});
+    EXPECT_EQ(clock_seconds, 0);
+    EXPECT_EQ(screen_text(69, 9, 7), "Apagado");
 }
 
 TEST_F(PracticeRoundTest, StepsAreListedMarkedAndRefusedWithTheirReason) {
