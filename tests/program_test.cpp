@@ -13,7 +13,7 @@
 #include "platform/cp850.h"
 #include "platform/headless.h"
 #include "platform/random.h"
-#include "problem/generate.h"
+#include "problem_ui/generate.h"
 #include "temp_dir.h"
 #include "ui/keyboard.h"
 

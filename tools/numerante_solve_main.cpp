@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/system_error.h"
 #include "solve_cli.h"
+#include "system/system_error.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "db/store.h"
+#include "store/store.h"
 
-#include "db/browser.h"
-#include "db/dbf.h"
 #include "db/problem_fields.h"
 #include "platform/cp850.h"
+#include "store/browser.h"
+#include "store/dbf.h"
 #include "ui/dialogs.h"
 #include "ui/file.h"
 #include "ui/text.h"
