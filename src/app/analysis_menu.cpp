@@ -74,7 +74,8 @@ void run_source(int source) {
     show_wait("Analizando");
     analyse_problem(problem);
     tone(880, 0.1);
-    show_notice("Análisis concluido"_cp);
+    // Keys typed during the search were typed before its result showed.
+    show_notice("Análisis concluido"_cp, TypeAhead::Discard);
     if (may_be_saved(source))
         save_by_mode(problem);
 }

@@ -42,6 +42,8 @@ bool ask_yes_no(const char* question) {
     // the cursor stays where the question ended.
     move_to(static_cast<int>(std::strlen(question)) + 2, 23);
     set_cursor_visible(true);
+    // Only what is typed once the question shows answers it.
+    discard_type_ahead();
     KeyCode key = wait_key_from(YES_NO_KEYS);
     clear_help_lines(COLOUR_BLACK);
     return key == KEY_ENTER || key == 'S' || key == 's';
@@ -72,11 +74,13 @@ void show_error(const char* message) {
     clear_help_lines(COLOUR_BLACK);
 }
 
-void show_notice(const char* message) {
+void show_notice(const char* message, TypeAhead type_ahead) {
     clear_help_lines(COLOUR_BLACK);
     write_help_pair(message, COLOUR_LIGHT_GREY, "Pulsa una tecla para continuar: "_cp,
                     COLOUR_GREEN);
     set_cursor_visible(true);
+    if (type_ahead == TypeAhead::Discard)
+        discard_type_ahead();
     read_key();
     clear_help_lines(COLOUR_BLACK);
 }

@@ -100,6 +100,10 @@ KeyCode wait_key_or_wheel(KeyList list) {
     }
 }
 
+void discard_type_ahead() {
+    driver_discard_input();
+}
+
 bool wait_for_key(int milliseconds) {
     return driver_wait_for_char(milliseconds);
 }
