@@ -2,7 +2,12 @@
 // spinners that the arrow keys move within the value rules of the kind,
 // TAB and MAY-TAB move between them, ENTER accepts and ESC abandons. The
 // form remembers the last problem accepted of each kind and opens on it.
-// A click on a field's cell moves to that field; the wheel steps the value.
+// A digit starts a new value in the red field, more digits extend it up to
+// the field's number of digits and RETROCESO takes the last one back; any
+// other key, a click or the wheel ends the typing, and a value the field
+// does not allow is refused with the error tone and the one before comes
+// back. A click on a field's cell moves to that field; the wheel steps the
+// value.
 #pragma once
 
 #include <cstdint>

@@ -81,7 +81,7 @@ TEST_F(EntryFormTest, OpensOnTheFirstNumberWithTheHelpLines) {
     EXPECT_EQ(snapshot.help_23,
               "ARRIBA: aumenta. ABAJO: disminuye. DERECHA, IZQUIERDA: rápido. ENTER: analiza.");
     EXPECT_EQ(snapshot.help_24,
-              "INICIO: mínimo. FIN: máximo. TAB: siguiente. MAY-TAB: anterior. ESC: anula.");
+              "INICIO: mínimo. FIN: máximo. TAB, MAY-TAB: mueve. 0-9: escribe. ESC: anula.");
     EXPECT_EQ(snapshot.help_colour_23, COLOUR_BLACK);
     EXPECT_EQ(snapshot.help_background_23, COLOUR_GREEN);
     // After ENTER no field is red and the screen shows the problem accepted.
@@ -169,8 +169,9 @@ TEST_F(EntryFormTest, KeysAndMovesThatChangeNothingSoundTheErrorTone) {
         int tones;
     };
     const Case cases[] = {
-        // Keys outside the form: a digit, a letter, F1, REPAG, SUPRIMIR.
-        {PROBLEM_NORMAL, {'5', 'a', KEY_F1, KEY_PGUP, KEY_DEL}, NORMAL_START, 5},
+        // Keys outside the form: RETROCESO with nothing typed, a letter, F1,
+        // REPAG, SUPRIMIR.
+        {PROBLEM_NORMAL, {KEY_BACKSPACE, 'a', KEY_F1, KEY_PGUP, KEY_DEL}, NORMAL_START, 5},
         // Field 1 holds 1: ABAJO, IZQUIERDA and INICIO change nothing.
         {PROBLEM_NORMAL, {KEY_DOWN, KEY_LEFT, KEY_HOME}, NORMAL_START, 3},
         // Field 6 holds 100: ARRIBA, DERECHA and FIN change nothing.
