@@ -14,7 +14,8 @@
 
 namespace {
 
-const KeyCode BROWSER_KEYS[] = {KEY_UP, KEY_DOWN, KEY_HOME, KEY_END, KEY_ENTER, KEY_ESC, 0};
+const KeyCode BROWSER_KEYS[] = {KEY_UP,   KEY_DOWN,  KEY_HOME, KEY_END, KEY_PGUP,
+                                KEY_PGDN, KEY_ENTER, KEY_ESC,  0};
 
 // The status box: cells (12, 22) to (17, 57), lines 13 to 18.
 constexpr int BOX_TOP = 12;
@@ -56,8 +57,16 @@ void show_problem_number(int32_t position) {
 
 }  // namespace
 
+int32_t browse_page_size(int32_t record_count) {
+    int32_t page = 10;
+    while (record_count / page > 100 && page < 1'000'000'000)
+        page *= 10;
+    return page;
+}
+
 bool browse_problems(DbfTable& table, Problem& problem) {
     const int32_t last = table.record_count - 1;
+    const int32_t page = browse_page_size(table.record_count);
     draw_status_box(table.record_count);
     Problem shown;
     KeyCode key = 0;
@@ -82,6 +91,18 @@ bool browse_problems(DbfTable& table, Problem& problem) {
                 error_tone();
             } else {
                 ++browse_position;
+            }
+        } else if (key == KEY_PGUP) {
+            if (browse_position == 0) {
+                error_tone();
+            } else {
+                browse_position = browse_position > page ? browse_position - page : 0;
+            }
+        } else if (key == KEY_PGDN) {
+            if (browse_position == last) {
+                error_tone();
+            } else {
+                browse_position = last - browse_position > page ? browse_position + page : last;
             }
         }
     }
