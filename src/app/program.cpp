@@ -60,6 +60,7 @@ void program_start_values() {
     analysis_menu_start_values();
     store_start_values();
     entry_form_start_values();
+    menu_forget_bar();
 }
 
 int run_program() {

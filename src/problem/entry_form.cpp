@@ -7,6 +7,7 @@
 #include "problem/display.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
+#include "ui/menu.h"
 #include "ui/text.h"
 
 namespace {
@@ -94,9 +95,15 @@ namespace {
 
 // What the form reads: its keys, the digits and RETROCESO.
 const KeyCode FORM_INPUT_KEYS[] = {
-    KEY_TAB,  KEY_SHIFT_TAB, KEY_ENTER,     KEY_ESC, KEY_HOME, KEY_END, KEY_UP, KEY_DOWN,
-    KEY_LEFT, KEY_RIGHT,     KEY_BACKSPACE, '0',     '1',      '2',     '3',    '4',
-    '5',      '6',           '7',           '8',     '9',      0};
+    KEY_TAB,  KEY_SHIFT_TAB, KEY_ENTER, KEY_ESC, KEY_HOME, KEY_END, KEY_UP, KEY_DOWN, KEY_LEFT,
+    KEY_RIGHT, KEY_BACKSPACE, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0};
+
+// How a field's edit ended besides its key: the field clicked, or the
+// field the wheel turned over with its step, which that field takes first.
+struct FieldExit {
+    int clicked = -1;
+    KeyCode step = 0;
+};
 
 // A value being typed in the red field.
 struct Typing {
@@ -190,26 +197,44 @@ int32_t step_key(int field, int32_t value, KeyCode key) {
     return candidate;
 }
 
-int32_t edit_one_field(int field, int32_t value, int* clicked) {
-    if (clicked != nullptr)
-        *clicked = -1;
+int32_t edit_one_field(int field, int32_t value, KeyCode first_step, FieldExit* exit) {
     Typing typing;
-    KeyCode step = 0;
+    KeyCode step = first_step;
     for (;;) {
         if (step != 0) {
             value = step_key(field, value, step);
             step = 0;
         }
+        // A click on the menu bar leaves the form as ESC does.
+        if (menu_bar_request() != 0) {
+            if (typing.active)
+                value = typing.before;
+            last_key = KEY_ESC;
+            break;
+        }
         show_field(field, value, COLOUR_RED);
         const KeyOrClick in = wait_key_or_click(FORM_INPUT_KEYS);
         const KeyCode key = in.key;
-        if (key == 0) {
-            const int target = field_at(in.mouse.column, in.mouse.line);
-            const bool elsewhere = clicked != nullptr && target >= 0 && target != field;
-            // A click ends the typing, also on this field or beside the fields.
-            if (!finish_typing(typing, field, value) || !elsewhere)
+        const bool wheel = key != 0 && (in.mouse.action == MouseAction::WheelUp ||
+                                        in.mouse.action == MouseAction::WheelDown);
+        if (key == 0 || wheel) {
+            if (key == 0 && menu_bar_clicked(in.mouse))
                 continue;
-            *clicked = target;
+            const int target = field_at(in.mouse.column, in.mouse.line);
+            const bool elsewhere = exit != nullptr && target >= 0 && target != field;
+            if (key == 0 && !elsewhere) {
+                // A click ends the typing, on this field or beside the fields.
+                finish_typing(typing, field, value);
+                continue;
+            }
+            if (!finish_typing(typing, field, value))
+                continue;
+            if (!elsewhere) {
+                step = key;  // the wheel beside the fields steps the red one
+                continue;
+            }
+            exit->clicked = target;
+            exit->step = key;
             break;
         }
         if (key == KEY_ESC) {
@@ -235,7 +260,11 @@ int32_t edit_one_field(int field, int32_t value, int* clicked) {
 }  // namespace
 
 int32_t edit_field(int field, int32_t value, int* clicked) {
-    return edit_one_field(field, value, clicked);
+    FieldExit exit;
+    value = edit_one_field(field, value, 0, clicked != nullptr ? &exit : nullptr);
+    if (clicked != nullptr)
+        *clicked = exit.clicked;
+    return value;
 }
 
 bool enter_problem(ProblemKind kind, Problem& problem) {
@@ -251,11 +280,13 @@ bool enter_problem(ProblemKind kind, Problem& problem) {
 
     // The form opens on the first number; the target comes after the sixth.
     int field = 1;
+    KeyCode step = 0;
     for (;;) {
-        int clicked = -1;
-        problem.values[field] = edit_field(field, problem.values[field], &clicked);
-        if (clicked >= 0) {
-            field = clicked;
+        FieldExit exit;
+        problem.values[field] = edit_one_field(field, problem.values[field], step, &exit);
+        step = exit.step;
+        if (exit.clicked >= 0) {
+            field = exit.clicked;
             continue;
         }
         if (last_key == KEY_ENTER)

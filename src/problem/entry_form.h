@@ -6,8 +6,8 @@
 // the field's number of digits and RETROCESO takes the last one back; any
 // other key, a click or the wheel ends the typing, and a value the field
 // does not allow is refused with the error tone and the one before comes
-// back. A click on a field's cell moves to that field; the wheel steps the
-// value.
+// back. A click on a field's cell moves to that field; the wheel over a
+// field moves there and steps it (beside the fields it steps the red one).
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,8 @@ bool enter_problem(ProblemKind kind, Problem& problem);
 // ENTER or ESC, which is then in last_key; returns the field's new value.
 // The wheel steps the value as ARRIBA and ABAJO. Given clicked, a left
 // click on the cell of another field also ends the edit, with that field
-// in *clicked (else -1); other clicks are passed over silently.
+// in *clicked (else -1); other clicks are passed over silently. A click on
+// the menu bar behind the form ends it as ESC (in last_key).
 int32_t edit_field(int field, int32_t value, int* clicked = nullptr);
 
 // The stepping rules of form_kind. A step that would pass a limit stops at

@@ -70,6 +70,9 @@ struct KeyOrClick {
 KeyOrClick wait_key_or_click(KeyList list);
 // The same without clicks: the first key of the list or wheel step.
 KeyCode wait_key_or_wheel(KeyList list);
+// Any key, or (key 0) a left click; other mouse events are passed over.
+// A key sets last_key.
+KeyOrClick read_key_or_click();
 // Drops the keys and clicks typed ahead, once the screen shows what the
 // user is to answer: what waited was typed before it could be seen.
 void discard_type_ahead();

@@ -299,9 +299,11 @@ TEST_F(MenuScreen, VerticalMenuWheelAndClicks) {
          4, 4},
         {"click on Autores", [] { headless_push_click(35, 14); }, 3, 3},
         {"click on the last letter of Contacto", [] { headless_push_click(44, 15); }, 4, 4},
-        {"click after the text of Autores",
+        // The whole row of an item chooses it, also after a short text.
+        {"click after the text of Autores", [] { headless_push_click(51, 14); }, 3, 3},
+        {"clicks beside and below the menu",
          [] {
-             headless_push_click(44, 14);
+             headless_push_click(52, 14);
              headless_push_click(34, 13);
              headless_push_click(40, 16);
              headless_push_key(KEY_ESC);
