@@ -15,8 +15,8 @@
 
 namespace {
 
-const KeyCode BROWSER_KEYS[] = {KEY_UP,   KEY_DOWN,  KEY_HOME, KEY_END,
-                                KEY_PGUP, KEY_PGDN, KEY_ENTER, KEY_ESC, 0};
+const KeyCode BROWSER_KEYS[] = {KEY_UP,   KEY_DOWN,  KEY_HOME, KEY_END, KEY_PGUP,
+                                KEY_PGDN, KEY_ENTER, KEY_ESC,  0};
 
 // The status box: cells (12, 22) to (17, 57), lines 13 to 18.
 constexpr int BOX_TOP = 12;

@@ -6,8 +6,8 @@
 #include "platform/cp850.h"
 #include "problem/display.h"
 #include "ui/dialogs.h"
-#include "ui/screen.h"
 #include "ui/menu.h"
+#include "ui/screen.h"
 #include "ui/text.h"
 
 namespace {
@@ -95,8 +95,9 @@ namespace {
 
 // What the form reads: its keys, the digits and RETROCESO.
 const KeyCode FORM_INPUT_KEYS[] = {
-    KEY_TAB,  KEY_SHIFT_TAB, KEY_ENTER, KEY_ESC, KEY_HOME, KEY_END, KEY_UP, KEY_DOWN, KEY_LEFT,
-    KEY_RIGHT, KEY_BACKSPACE, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0};
+    KEY_TAB,  KEY_SHIFT_TAB, KEY_ENTER,     KEY_ESC, KEY_HOME, KEY_END, KEY_UP, KEY_DOWN,
+    KEY_LEFT, KEY_RIGHT,     KEY_BACKSPACE, '0',     '1',      '2',     '3',    '4',
+    '5',      '6',           '7',           '8',     '9',      0};
 
 // How a field's edit ended besides its key: the field clicked, or the
 // field the wheel turned over with its step, which that field takes first.

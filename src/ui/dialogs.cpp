@@ -68,8 +68,8 @@ bool ask_yes_no(const char* question) {
     discard_type_ahead();
     for (;;) {
         const KeyOrClick in = wait_key_or_click(YES_NO_KEYS);
-        const int answer =
-            in.key != 0 ? (in.key == KEY_ENTER || in.key == 'S' || in.key == 's') : answer_clicked(in.mouse);
+        const int answer = in.key != 0 ? (in.key == KEY_ENTER || in.key == 'S' || in.key == 's')
+                                       : answer_clicked(in.mouse);
         if (answer >= 0) {
             clear_help_lines(COLOUR_BLACK);
             return answer == 1;
