@@ -7,10 +7,11 @@
 //
 // The mouse comes beside the keys and never as one: read_key and the
 // readers built on it pass over mouse events without a tone, so a click in
-// a dialog or the line editor does nothing. A screen that takes the mouse
-// (the menus, the entry form, the browser) reads with wait_key_or_click or
-// wait_key_or_wheel, which give a wheel step as ARRIBA or ABAJO where the
-// screen's list holds those keys, and a left click with its position.
+// the line editor does nothing. A screen that takes the mouse (the menus,
+// the entry form, the browser, the dialogs) reads with wait_key_or_click,
+// wait_key_or_wheel or read_key_or_click, which give a wheel step as
+// ARRIBA or ABAJO where the screen's list holds those keys, and a left
+// click with its position.
 #pragma once
 
 #include <cstdint>
