@@ -68,8 +68,9 @@ bool ask_yes_no(const char* question) {
     discard_type_ahead();
     for (;;) {
         const KeyOrClick in = wait_key_or_click(YES_NO_KEYS);
-        const int answer = in.key != 0 ? (in.key == KEY_ENTER || in.key == 'S' || in.key == 's')
-                                       : answer_clicked(in.mouse);
+        int answer = answer_clicked(in.mouse);
+        if (in.key != 0)
+            answer = in.key == KEY_ENTER || in.key == 'S' || in.key == 's' ? 1 : 0;
         if (answer >= 0) {
             clear_help_lines(COLOUR_BLACK);
             return answer == 1;
