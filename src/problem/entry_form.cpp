@@ -231,7 +231,7 @@ int32_t edit_one_field(int field, int32_t value, KeyCode first_step, FieldExit* 
             if (!finish_typing(typing, field, value))
                 continue;
             if (!elsewhere) {
-                step = key;  // the wheel beside the fields steps the red one
+                step = key;  // the wheel over this field or beside them steps this one
                 continue;
             }
             exit->clicked = target;
