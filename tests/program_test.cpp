@@ -354,6 +354,26 @@ TEST_F(ProgramTest, AClickOnTheBarLeavesTheScreenOpenAndOpensTheItem) {
     EXPECT_EQ(screen_text(35, 12, 10), " Problema ");
     EXPECT_EQ(save_mode, SAVE_MANUAL);
 
+    // On a page of the explanations, a click on Analiza: the source menu.
+    headless_reset();
+    program_start_values();
+    headless_push_keys({KEY_LEFT, KEY_ENTER, 'p'});
+    headless_push_click(50, 3);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_TRUE(highlighted(46, 3));
+    EXPECT_NE(line_text(10).find("Lectura de problema"), std::string::npos) << "the source menu";
+    EXPECT_EQ(screen_text(11, 6, 4), "    ") << "the page is gone";
+
+    // At the notice after an analysis the bar does nothing: continuing
+    // there would lead into the saving question, not out of the screen.
+    headless_reset();
+    program_start_values();
+    headless_push_keys({KEY_ENTER, 'i', KEY_ENTER});
+    headless_push_click(72, 3);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_EQ(line_text(23), "Análisis concluido");
+    EXPECT_TRUE(highlighted(46, 3));
+
     // In the browser, a click on Salida: the question to leave.
     headless_reset();
     program_start_values();

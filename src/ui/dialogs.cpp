@@ -7,6 +7,7 @@
 #include "platform/driver.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -107,7 +108,9 @@ void show_error(const char* message) {
     clear_help_lines(COLOUR_BLACK);
 }
 
-void show_notice(const char* message, TypeAhead type_ahead) {
+namespace {
+
+void notice(const char* message, TypeAhead type_ahead, bool bar_leaves) {
     clear_help_lines(COLOUR_BLACK);
     write_help_pair(message, COLOUR_LIGHT_GREY, "Pulsa una tecla para continuar: "_cp,
                     COLOUR_GREEN);
@@ -116,10 +119,20 @@ void show_notice(const char* message, TypeAhead type_ahead) {
         discard_type_ahead();
     for (;;) {
         const KeyOrClick in = read_key_or_click();
-        if (in.key != 0 || on_help_lines(in.mouse))
+        if (in.key != 0 || on_help_lines(in.mouse) || (bar_leaves && menu_bar_clicked(in.mouse)))
             break;
     }
     clear_help_lines(COLOUR_BLACK);
+}
+
+}  // namespace
+
+void show_notice(const char* message, TypeAhead type_ahead) {
+    notice(message, type_ahead, false);
+}
+
+void show_page_notice(const char* message) {
+    notice(message, TypeAhead::Keep, true);
 }
 
 void show_help(const char* first, const char* second) {

@@ -20,5 +20,9 @@ enum class TypeAhead : bool { Keep, Discard };
 // Waits for any key or a click on the help lines. After long work, where
 // keys were typed before the result could be seen, the caller drops them.
 void show_notice(const char* message, TypeAhead type_ahead = TypeAhead::Keep);
+// A notice at the end of a page of a screen opened from the menu bar: a
+// click on one of the bar's items ends it too, asking for that item
+// (menu.h), so that the screen under it ends as with ESC.
+void show_page_notice(const char* message);
 // Black on green; returns at once and the texts stay.
 void show_help(const char* first, const char* second);
