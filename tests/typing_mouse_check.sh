@@ -2,8 +2,9 @@
 # The program in tmux at 80x25 as a quick hand uses it: digits typed into
 # the entry form (taken, refused, an extended target), the wheel over
 # another field, a click on the bar while the form is open, a click on the
-# notice and on the answers of the questions, and a burst of keys typed
-# ahead that must answer no question.
+# notice and on the answers of the questions, on the bar while a page of
+# the explanations is read, and a burst of keys typed ahead that must
+# answer no question.
 source "$(dirname "$0")/tmux_harness.sh" numerante "$@"
 harness_wait_steps=800
 printf 'set -g escape-time 0\n' >>"$work/tmux.conf"
@@ -99,6 +100,16 @@ expect "no existe. ¿Lo creo?" "a click on Sí answers yes"
 click 24 24
 expect "Elige una de las opciones" "a click on No answers no"
 [ -e "$folder/Numera.dbf" ] && fail "Numera.dbf created after No"
+
+# A click on Analiza while a page of the explanations is read.
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
+keys Left Enter
+expect "Problema" "the explanations menu"
+keys p
+expect "Pulsa una tecla para continuar" "a page of the explanations"
+click 50 3
+expect "Lectura de problema" "a click on the bar leaves the page for the source menu"
 
 keys Escape
 expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
