@@ -143,23 +143,23 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
 
 int32_t menu_bar_choose(unsigned char row, unsigned char left, unsigned char right,
                         MenuItemList items, int32_t initial) {
+    // While the bar runs it is in front, and nothing is asked of it.
     bar_behind.shown = false;
+    const int32_t request = bar_request;
+    bar_request = 0;
     auto menu = menu_build(MENU_BAR, row, left, row, right, menu_item_count(items), items);
-    if (menu == nullptr) {
-        bar_request = 0;
+    if (menu == nullptr)
         return 0;
-    }
     int32_t choice = 0;
-    if (bar_request >= 1 && bar_request <= menu->count) {
+    if (request >= 1 && request <= menu->count) {
         // Clicked on while another screen ran: chosen as a click would.
-        choice = bar_request;
+        choice = request;
         menu_draw_bar(*menu, choice);
         clear_help_lines(COLOUR_BLACK);
         set_cursor_visible(false);
     } else {
         choice = menu_run_bar(*menu, initial, MENU_PROMPT);
     }
-    bar_request = 0;
     if (choice != 0)
         note_bar_behind(*menu);
     menu_free(menu);
