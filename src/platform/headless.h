@@ -40,6 +40,11 @@ void headless_push_text(const std::string& cp850);
 void headless_push_mouse(const MouseEvent& event);
 void headless_push_click(int column, int line);
 void headless_push_wheel(bool up, int column, int line);
+// While on, what is queued counts as typed ahead: it was already waiting
+// when whatever screen reads it was drawn, and a screen that drops the
+// type-ahead drops it (from the front of the queue up to the first input
+// queued while off). Off after a reset.
+void headless_type_ahead(bool on);
 // Characters and mouse events still queued (an extended key counts two).
 std::size_t headless_chars_left();
 

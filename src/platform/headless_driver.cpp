@@ -7,8 +7,16 @@
 
 namespace {
 
+// A queued input; typed ahead when it was waiting before the screen that
+// reads it was drawn.
+struct Queued {
+    DriverInput in;
+    bool typed_ahead;
+};
+
 struct HeadlessMachine {
-    std::deque<DriverInput> chars;
+    std::deque<Queued> chars;
+    bool typing_ahead = false;
     std::vector<RecordedTone> tones;
     std::deque<uint32_t> queued_ticks;
     uint32_t ticks = 0;
@@ -21,12 +29,16 @@ struct HeadlessMachine {
 
 HeadlessMachine machine;
 
+void push_input(const DriverInput& in) {
+    machine.chars.push_back(Queued{in, machine.typing_ahead});
+}
+
 void push_char(int c) {
-    machine.chars.push_back(DriverInput{false, c, MouseEvent{}});
+    push_input(DriverInput{false, c, MouseEvent{}});
 }
 
 void drop_mouse_events() {
-    while (!machine.chars.empty() && machine.chars.front().is_mouse)
+    while (!machine.chars.empty() && machine.chars.front().in.is_mouse)
         machine.chars.pop_front();
 }
 
@@ -56,7 +68,7 @@ DriverInput driver_read_input() {
         machine.idle_hook();
     if (machine.chars.empty())
         throw OutOfKeys();
-    DriverInput in = machine.chars.front();
+    DriverInput in = machine.chars.front().in;
     machine.chars.pop_front();
     return in;
 }
@@ -77,6 +89,12 @@ bool driver_wait_for_char(int /*milliseconds*/) {
     machine.idle_hook();
     drop_mouse_events();
     return !machine.chars.empty();
+}
+
+void driver_discard_input() {
+    ++machine.presents;
+    while (!machine.chars.empty() && machine.chars.front().typed_ahead)
+        machine.chars.pop_front();
 }
 
 bool driver_caps_lock() {
@@ -123,7 +141,7 @@ void headless_push_text(const std::string& cp850) {
 }
 
 void headless_push_mouse(const MouseEvent& event) {
-    machine.chars.push_back(DriverInput{true, 0, event});
+    push_input(DriverInput{true, 0, event});
 }
 
 void headless_push_click(int column, int line) {
@@ -137,6 +155,10 @@ void headless_push_click(int column, int line) {
 void headless_push_wheel(bool up, int column, int line) {
     headless_push_mouse(MouseEvent{up ? MouseAction::WheelUp : MouseAction::WheelDown,
                                    MOUSE_NO_BUTTON, column, line});
+}
+
+void headless_type_ahead(bool on) {
+    machine.typing_ahead = on;
 }
 
 std::size_t headless_chars_left() {

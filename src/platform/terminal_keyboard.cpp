@@ -84,15 +84,15 @@ bool read_once(int milliseconds) {
 // begun, the rest of it: bytes of one sequence may come in several reads,
 // each within the escape delay of the one before. Keys typed while the
 // window is too small for the screen are dropped: the user cannot see what
-// they would do.
-void fetch(int milliseconds) {
+// they would do. False when nothing came.
+bool fetch(int milliseconds) {
     if (!read_once(milliseconds)) {
         // A blocking read that keeps failing means the terminal is gone.
         if (milliseconds < 0 && ++keyboard.failed_blocking_reads > 50) {
             raise(SIGHUP);
             usleep(100'000);
         }
-        return;
+        return false;
     }
     keyboard.failed_blocking_reads = 0;
     while (decoder_in_sequence(keyboard.decoder)) {
@@ -104,6 +104,7 @@ void fetch(int milliseconds) {
         keyboard.pending.clear();
         driver_present();
     }
+    return true;
 }
 
 void drop_mouse_events() {
@@ -155,6 +156,17 @@ bool driver_wait_for_char(int milliseconds) {
         drop_mouse_events();
     } while (keyboard.pending.empty() && terminal_now_ms() < deadline);
     return !keyboard.pending.empty();
+}
+
+void driver_discard_input() {
+    if (!terminal_session().active)
+        return;
+    driver_present();
+    // Whole sequences are read, so that no half of one is left to be taken
+    // for keys; a paste still arriving ends the reading after a bound.
+    for (int reads = 0; reads < 100'000 && fetch(0); ++reads) {
+    }
+    keyboard.pending.clear();
 }
 
 bool driver_caps_lock() {
