@@ -5,7 +5,7 @@
 # the seed corpus, the key-sequence decoder from nothing.
 # A longer run by hand:
 #   build-asan/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
-#   build-asan/key_sequences_fuzz -max_total_time=300 DIR
+#   build-asan/key_sequence_parser_fuzz -max_total_time=300 DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fuzz_build=${2:-$root/build-asan}
@@ -30,4 +30,4 @@ fuzz() {  # name, seconds, seed folder or ""
 }
 
 fuzz dbf "$seconds" fuzz/corpus/dbf
-fuzz key_sequences $(( (seconds + 1) / 2 )) ""
+fuzz key_sequence_parser $(( (seconds + 1) / 2 )) ""

@@ -106,7 +106,7 @@ void write_now(const char* text) {
     std::fflush(stdout);
 }
 
-// Sequences the program decodes itself (key_sequences.h), whatever the
+// Sequences the program decodes itself (key_sequence_parser.h), whatever the
 // entry says of them: the keypad in application mode, which keypad() turns
 // on, is the PC's keypad (KP7 a 7, not INICIO); and the mouse reports,
 // which become mouse events, are turned on where the entry knows a mouse.

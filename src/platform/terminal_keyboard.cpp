@@ -1,7 +1,7 @@
 // The keyboard and mouse of the real terminal: curses reads the input and
 // decodes the sequences the terminfo entry names; the sequence decoder
-// (key_sequences.h) takes everything else; the result becomes the PC's
-// character stream (key_decoding.h) and mouse events on the console.
+// (key_sequence_parser.h) takes everything else; the result becomes the PC's
+// character stream (key_table.h) and mouse events on the console.
 #include <curses.h>
 #include <linux/kd.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
-#include "platform/key_decoding.h"
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
+#include "platform/key_table.h"
 #include "platform/terminal_session.h"
 
 namespace {

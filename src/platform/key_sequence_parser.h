@@ -1,5 +1,5 @@
-// The decoder of what a terminal sends after ESC, the other half of key
-// decoding (key_decoding.h): curses decodes the sequences its terminfo entry
+// The parser of what a terminal sends after ESC, beside the key table
+// (key_table.h): curses decodes the sequences its terminfo entry
 // names and hands every other byte through, and this decoder turns those
 // into keys and mouse events, so that nothing above it ever sees a raw
 // sequence.

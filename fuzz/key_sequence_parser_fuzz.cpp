@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/key_decoding.h"
+#include "platform/key_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Key decoding for the terminal driver: what a terminal reports (a typed
+// The key table of the terminal driver: what a terminal reports (a typed
 // character, or a function key that curses recognised and named) turned
 // into keys in the PC's convention, a code page 850 byte (1-255) or 256 plus
 // a PC scan code.

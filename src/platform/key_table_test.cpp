@@ -1,4 +1,4 @@
-#include "platform/key_decoding.h"
+#include "platform/key_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
 
 #include <charconv>
 #include <string_view>
 
-#include "platform/key_decoding.h"
+#include "platform/key_table.h"
 
 namespace {
 
