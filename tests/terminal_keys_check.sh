@@ -242,6 +242,54 @@ ask_to_end eight
 tmx send-keys -t eight Enter
 check_restored eight 0
 
+# --- Under each of the usual TERMs, the sequences its entry names are
+# their keys, typed as the bytes the entry gives; MAY-TAB is the entry's
+# kcbt and kcbt2 (ESC TAB and ESC [ Z under linux) and ESC [ Z everywhere,
+# ahead of Alt. ESC TAB is Alt-TAB (refused) where the entry does not name it.
+entry_keys=(
+    kcbt:271 kcbt2:271 kcuu1:328 kcud1:336 kcub1:331 kcuf1:333 khome:327 kend:335
+    kpp:329 knp:337 kich1:338 kdch1:339 kf1:315 kf2:316 kf3:317 kf4:318 kf5:319
+    kf6:320 kf7:321 kf8:322 kf9:323 kf10:324 kf11:389 kf12:390
+)
+for entry_term in tmux-256color screen-256color xterm-256color linux; do
+    infocmp "$entry_term" >/dev/null 2>&1 || { echo "note: no terminfo entry $entry_term"; continue; }
+    session=entry-${entry_term%%-*}
+    start_program "$session" "$entry_term" env ESCDELAY=1000 "$program"
+    wait_for_line "$session" 12 "  Tecla 0: -" || { fail "$entry_term: did not start"; continue; }
+    count=0 named=0
+    send_bytes() {  # hex bytes, expected code, what they are
+        count=$((count + 1))
+        # shellcheck disable=SC2086 # one send-keys argument a byte
+        tmx send-keys -t "$session" -H $1
+        wait_for_line "$session" 12 "  Tecla $count: $2" || {
+            fail "$entry_term: $3 ($1): expected $2, screen shows '$(line_of "$session" 12)'"
+            count=$(line_of "$session" 12 | sed -n 's/^  Tecla \([0-9]*\):.*/\1/p')
+        }
+    }
+    for entry in "${entry_keys[@]}"; do
+        cap=${entry%:*}
+        bytes=$(tput -T "$entry_term" "$cap" 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ') || true
+        [ -n "${bytes// /}" ] || continue
+        named=$((named + 1))
+        send_bytes "$bytes" "${entry##*:}" "$cap"
+    done
+    send_bytes "1b 5b 5a" 271 "ESC [ Z"
+    if [ "$(tput -T "$entry_term" kcbt | od -An -tx1 | tr -d ' \n')" = 1b09 ]; then
+        send_bytes "1b 09" 271 "ESC TAB"
+    else
+        send_bytes "1b 09" 256 "ESC TAB"
+    fi
+    [ "$named" -ge 20 ] || fail "$entry_term: only $named keys named by its entry"
+    ask_to_end "$session"
+    tmx send-keys -t "$session" s
+    if [ "$entry_term" = linux ]; then
+        # The console has no alternate screen: the program's screen stays.
+        wait_for "$session" "status=0" || fail "$entry_term: did not end"
+    else
+        check_restored "$session" 0
+    fi
+done
+
 # --- A bare C locale still draws the box lines and reads typed accents.
 start_program plain "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program"
 wait_for_line plain 12 "  Tecla 0: -" || fail "did not start in the C locale"

@@ -36,6 +36,8 @@ struct NamedKey {
 };
 constexpr NamedKey OTHER_KEYS[] = {
     {"KEY_BTAB", extended(15)},
+    // The entry's second MAY-TAB (TERM=linux: ESC [ Z beside kcbt's ESC TAB).
+    {"kcbt2", extended(15)},
     {"KEY_ENTER", 13},
     {"KEY_BACKSPACE", 8},
     // The keypad of the Linux console and vt220-style Find/Select.

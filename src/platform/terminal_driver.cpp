@@ -320,6 +320,7 @@ bool driver_start() {
     if (std::getenv("ESCDELAY") == nullptr)
         set_escdelay(ESCAPE_DELAY_MS);
     take_over_sequences();
+    terminal_keyboard_start();
     set_up_colours();
     prepare_restore_text();
     char leds = 0;

@@ -113,6 +113,12 @@ void drop_mouse_events() {
 
 }  // namespace
 
+void terminal_keyboard_start() {
+    keyboard = TerminalKeyboard{};
+    decoder_set_back_tabs(keyboard.decoder, terminal_string_capability("kcbt"),
+                          terminal_string_capability("kcbt2"));
+}
+
 // Without the terminal (before the start, after the stop) there is no
 // keyboard: a read gives ESC, with which every screen of the program ends.
 DriverInput driver_read_input() {

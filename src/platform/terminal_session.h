@@ -29,6 +29,13 @@ std::string terminal_restore_text(bool mouse);
 // The entry's mouse key (kmous), empty when it has none: whether the
 // terminal reports the mouse at all. Read after the terminal is set up.
 std::string terminal_mouse_key();
+// A string capability of the entry (such as "kcbt"), empty when it has
+// none. Read after the terminal is set up.
+std::string terminal_string_capability(const char* name);
+
+// Readies the keyboard for a session: nothing waiting, the entry's
+// MAY-TAB sequences known to the sequence parser.
+void terminal_keyboard_start();
 // xterm's mouse reports: a press and a release of each button and the
 // wheel (1000), in SGR form (1006), which numbers any cell. A terminal
 // that lacks the SGR form sends the older form, which the decoder reads

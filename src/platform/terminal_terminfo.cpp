@@ -50,5 +50,9 @@ std::string terminal_restore_text(bool mouse) {
 }
 
 std::string terminal_mouse_key() {
-    return has_string("kmous") ? tigetstr("kmous") : "";
+    return terminal_string_capability("kmous");
+}
+
+std::string terminal_string_capability(const char* name) {
+    return has_string(name) ? tigetstr(name) : "";
 }
