@@ -155,15 +155,16 @@ tmx send-keys -t keys a
 count=$((count + 1))
 wait_for_line keys 12 "  Tecla $count: 97" || fail "after mouse reports: '$(line_of keys 12)'"
 
-# --- A tone rings the bell (no speaker in a pane), lasts its duration, and
-# keys typed meanwhile wait for it.
+# --- A tone rings the bell (no speaker in a pane) and never holds the
+# program up: three tones asked for at once take no time (the 0.3 s tone
+# sounds, the other two are dropped), and keys typed after are read.
 [ "$(pane keys '#{window_bell_flag}')" = 0 ] || fail "a bell before any tone"
 tmx send-keys -t keys F9 a b
 wait_for_line keys 12 "  Tecla $((count + 3)): 98" || fail "keys during the tone: $(line_of keys 12)"
 count=$((count + 3))
 tone=$(line_of keys 16 | sed -n 's/^  Tono: \([0-9]*\) ms$/\1/p')
-if [ -z "$tone" ] || [ "$tone" -lt 300 ] || [ "$tone" -ge 1000 ]; then
-    fail "tone lasted '$tone' ms"
+if [ -z "$tone" ] || [ "$tone" -ge 100 ]; then
+    fail "three tones held the program up for '$tone' ms"
 fi
 [ "$(pane keys '#{window_bell_flag}')" = 1 ] || fail "the tone did not ring the bell"
 
