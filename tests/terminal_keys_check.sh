@@ -235,6 +235,38 @@ for signal in TERM HUP INT; do
     check_restored "$session" $((128 + $(kill -l "$signal")))
 done
 
+# --- Suspend and resume, from an interactive shell with job control: on
+# SIGTSTP the terminal is as after an end (shell screen, mouse reports,
+# keypad and cursor modes back); fg (SIGCONT) takes it again and redraws the
+# whole screen. Ctrl-Z typed in the program is a key (above).
+start_session suspend 80 25 "$term" "bash --norc --noprofile -i"
+tmx send-keys -t suspend "PS1='shell\$ '; sh -c 'echo \$\$ >$work/suspend.pid; exec $program'" Enter
+wait_for_line suspend 12 "  Tecla 0: -" || fail "suspend: did not start"
+suspend_modes='#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{keypad_cursor_flag} #{cursor_flag}'
+program_modes=$(pane suspend "$suspend_modes")
+[ "$program_modes" = "1 1 1 1 1" ] || fail "suspend: modes before: $program_modes"
+program_cursor=$(pane suspend '#{cursor_x} #{cursor_y}')
+kill -TSTP "$(cat "$work/suspend.pid")"
+wait_for suspend "Stopped" || fail "suspend: the shell saw no stop"
+[ "$(pane suspend "$suspend_modes")" = "0 0 0 0 1" ] ||
+    fail "suspend: alternate/mouse/keypad/cursor keys/cursor after SIGTSTP: $(pane suspend "$suspend_modes")"
+screen_of suspend | grep -qF "┌" && fail "suspend: the program's screen is still shown"
+tmx send-keys -t suspend "fg" Enter
+wait_for_line suspend 2 "$main_top" || fail "suspend: not redrawn after fg: $(line_of suspend 2)"
+[ "$(pane suspend "$suspend_modes")" = "$program_modes" ] ||
+    fail "suspend: modes after SIGCONT: $(pane suspend "$suspend_modes")"
+[ "$(line_of suspend 12)" = "  Tecla 0: -" ] || fail "suspend: line 12 not redrawn: $(line_of suspend 12)"
+[ "$(line_of suspend 23)" = "F9 suena un tono de 0.3 s; F10 dos veces pregunta si terminar." ] ||
+    fail "suspend: help not redrawn: $(line_of suspend 23)"
+[ "$(pane suspend '#{cursor_x} #{cursor_y}')" = "$program_cursor" ] ||
+    fail "suspend: cursor at $(pane suspend '#{cursor_x} #{cursor_y}'), not $program_cursor"
+check_colours suspend "${esc}[93m${esc}[44m" "${esc}[97m"
+tmx send-keys -t suspend a
+wait_for_line suspend 12 "  Tecla 1: 97" || fail "suspend: no key after fg: $(line_of suspend 12)"
+ask_to_end suspend
+tmx send-keys -t suspend s
+wait_for suspend "terminal_check_program: fin" || fail "suspend: did not end after fg"
+
 # --- Eight colours: bright text shows as bold.
 start_program eight screen "$program"
 wait_for_line eight 12 "  Tecla 0: -" || fail "did not start with TERM=screen"

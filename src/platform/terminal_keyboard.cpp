@@ -87,6 +87,9 @@ bool read_once(int milliseconds) {
 // they would do.
 void fetch(int milliseconds) {
     if (!read_once(milliseconds)) {
+        // A continue after a stop cuts the read short.
+        if (terminal_redraw_pending())
+            driver_present();
         // A blocking read that keeps failing means the terminal is gone.
         if (milliseconds < 0 && ++keyboard.failed_blocking_reads > 50) {
             raise(SIGHUP);

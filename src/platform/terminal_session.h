@@ -25,6 +25,13 @@ bool terminal_type_usable();
 // off (when they were turned on), normal attributes and cursor, keypad
 // off, out of the alternate screen. Read after the terminal is set up.
 std::string terminal_restore_text(bool mouse);
+// What takes the terminal again after a stop: the alternate screen, the
+// keypad, the mouse reports (when they were turned on).
+std::string terminal_enter_text(bool mouse);
+
+// True when the terminal came back from a stop and the whole screen is
+// yet to be drawn again (by the next present).
+bool terminal_redraw_pending();
 
 // The entry's mouse key (kmous), empty when it has none: whether the
 // terminal reports the mouse at all. Read after the terminal is set up.
