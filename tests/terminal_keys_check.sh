@@ -235,6 +235,24 @@ for signal in TERM HUP INT; do
     check_restored "$session" $((128 + $(kill -l "$signal")))
 done
 
+# --- Under nohup (SIGHUP ignored) a terminal that goes away ends the
+# program with status 1, instead of reading it for ever.
+cat >"$work/nohup.sh" <<EOF
+trap '' HUP
+sh -c 'echo \$\$ >"$work/nohup.pid"; exec "$program"' 2>"$work/nohup.err"
+echo \$? >"$work/nohup.status"
+EOF
+start_session nohup 80 25 "$term" "bash '$work/nohup.sh'"
+wait_for_line nohup 12 "  Tecla 0: -" || fail "nohup: did not start"
+tmx kill-session -t nohup
+poll test -s "$work/nohup.status" || {
+    fail "nohup: still running after the terminal went away"
+    kill -KILL "$(cat "$work/nohup.pid")" 2>/dev/null || true
+}
+[ "$(cat "$work/nohup.status" 2>/dev/null)" = 1 ] ||
+    fail "nohup: status '$(cat "$work/nohup.status" 2>/dev/null)', not 1"
+grep -qF "se ha perdido el terminal" "$work/nohup.err" || fail "nohup: no message"
+
 # --- Suspend and resume, from an interactive shell with job control: on
 # SIGTSTP the terminal is as after an end (shell screen, mouse reports,
 # keypad and cursor modes back); fg (SIGCONT) takes it again and redraws the

@@ -4,10 +4,12 @@
 // character stream (key_table.h) and mouse events on the console.
 #include <curses.h>
 #include <linux/kd.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <deque>
 
 #include "platform/display_mapping.h"
@@ -57,6 +59,23 @@ void queue(const DecodedInputs& inputs) {
     }
 }
 
+bool terminal_hung_up() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// As the hangup would: the terminal put back and the program dead of
+// SIGHUP; where SIGHUP is ignored (nohup), the same restore and status 1,
+// rather than reading a terminal that will never answer.
+[[noreturn]] void end_without_terminal() {
+    raise(SIGHUP);
+    driver_stop();
+    static constexpr char message[] = "numerante: se ha perdido el terminal.\n";
+    ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)ignored;
+    std::exit(1);
+}
+
 // One read of what the terminal sent within the time (-1: waits for it),
 // through the decoder. False when nothing came.
 bool read_once(int milliseconds) {
@@ -90,11 +109,10 @@ void fetch(int milliseconds) {
         // A continue after a stop cuts the read short.
         if (terminal_redraw_pending())
             driver_present();
-        // A blocking read that keeps failing means the terminal is gone.
-        if (milliseconds < 0 && ++keyboard.failed_blocking_reads > 50) {
-            raise(SIGHUP);
-            usleep(100'000);
-        }
+        // A hung-up terminal, or a blocking read that keeps failing: the
+        // terminal is gone.
+        if (terminal_hung_up() || (milliseconds < 0 && ++keyboard.failed_blocking_reads > 50))
+            end_without_terminal();
         return;
     }
     keyboard.failed_blocking_reads = 0;
