@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/console.h"
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
 #include "platform/key_sequence_parser.h"
@@ -35,12 +36,13 @@ void queue_char(int c) {
 }
 
 // A report from the window's cells onto the console's positions; outside
-// the 80x25 screen it keeps column and line 0.
+// the console's screen it keeps column and line 0.
 void queue_mouse(MouseEvent mouse) {
     ScreenPlacement placement = place_screen(COLS, LINES);
     const int column = mouse.column - placement.left;
     const int line = mouse.line - placement.top;
-    const bool inside = column >= 1 && column <= 80 && line >= 1 && line <= 25;
+    const bool inside =
+        column >= 1 && column <= SCREEN_COLUMNS && line >= 1 && line <= SCREEN_LINES;
     mouse.column = inside ? column : 0;
     mouse.line = inside ? line : 0;
     keyboard.pending.push_back(DriverInput{true, 0, mouse});
