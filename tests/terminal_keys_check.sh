@@ -341,14 +341,71 @@ for entry_term in tmux-256color screen-256color xterm-256color linux; do
     fi
 done
 
-# --- A bare C locale still draws the box lines and reads typed accents.
-start_program plain "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program"
-wait_for_line plain 12 "  Tecla 0: -" || fail "did not start in the C locale"
-[ "$(line_of plain 2)" = "$main_top" ] || fail "C locale: frame top: $(line_of plain 2)"
-tmx send-keys -t plain -l ñ
-wait_for_line plain 12 "  Tecla 1: 164" || fail "C locale: ñ gives '$(line_of plain 12)'"
-ask_to_end plain
-tmx send-keys -t plain S
-check_restored plain 0
+# --- The program writes in the locale's character set, every column in
+# its place: UTF-8 as it is; an 8-bit locale (Latin-1, through a relay
+# that shows its bytes in the UTF-8 pane, as luit would) its own letters and
+# the terminal's line drawing for the frames (SO, the acsc letters, SI); a
+# C locale (plain ASCII) the same line drawing and the nearest plain
+# letters. Typed UTF-8 is read in a C locale too.
+latin1_locales=$work/locales
+mkdir -p "$latin1_locales"
+localedef -i es_ES -f ISO-8859-1 "$latin1_locales/es_ES.ISO-8859-1" 2>/dev/null ||
+    fail "could not compile the es_ES.ISO-8859-1 locale"
+# The pane's line as it shows, with the line drawing as the box lines it
+# draws and no colours.
+shown_line_of() {  # session, line
+    tmx capture-pane -e -p -t "$1" | python3 -c '
+import re, sys
+text = re.sub("\x1b\\[[0-9;]*m", "", sys.stdin.read())
+drawing = dict(zip("lkmjqxtuwvn", "┌┐└┘─│├┤┬┴┼"))
+out, acs = [], False
+for c in text:
+    if c in "\x0e\x0f":
+        acs = c == "\x0e"
+    else:
+        out.append(drawing.get(c, c) if acs and c != "\n" else c)
+print("".join(out).split("\n")[int(sys.argv[1]) - 1].rstrip())' "$2"
+}
+single_top="┌$(printf '─%.0s' $(seq 78))┐"
+single_grid=("  ┌──────────┬──────────┐" "  │          │          │" "  ├──────────┼──────────┤"
+             "  │          │          │" "  └──────────┴──────────┘")
+for charset in utf8 latin1 ascii; do
+    session=charset-$charset
+    case $charset in
+        utf8) start_program "$session" "$term" env LC_ALL=C.UTF-8 "$program" ;;
+        latin1) start_program "$session" "$term" env -u LC_ALL LANG=es_ES.ISO-8859-1 \
+            LOCPATH="$latin1_locales" python3 "$(dirname "$0")/charset_relay.py" ISO-8859-1 "$program" ;;
+        ascii) start_program "$session" "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program" ;;
+    esac
+    wait_for_line "$session" 12 "  Tecla 0: -" || { fail "$charset: did not start"; continue; }
+    title="         Comprobación del terminal   [ v 2.1 ]          Numerante, 2026"
+    letters="  Número ¡Sí! ¿Qué? «ñ» áéíóú ÁÉÍÓÚ ü Ñ ç"
+    top=$main_top grid=("${grid[@]}") raw_frame="┌─"
+    if [ "$charset" = ascii ]; then
+        title="         Comprobacion del terminal   [ v 2.1 ]          Numerante, 2026"
+        letters='  Numero !Si! ?Que? "n" aeiou AEIOU u N c'
+    fi
+    if [ "$charset" != utf8 ]; then
+        grid=("${single_grid[@]}") raw_frame=$'\x0elq'
+    fi
+    [ "$(shown_line_of "$session" 1)" = "$title" ] || fail "$charset: title: $(shown_line_of "$session" 1)"
+    [ "$(shown_line_of "$session" 2)" = "$top" ] || fail "$charset: frame top: $(shown_line_of "$session" 2)"
+    [ "$(shown_line_of "$session" 4)" = "$main_bottom" ] ||
+        fail "$charset: frame bottom: $(shown_line_of "$session" 4)"
+    for i in 0 1 2 3 4; do
+        [ "$(shown_line_of "$session" $((6 + i)))" = "${grid[$i]}" ] ||
+            fail "$charset: grid line $((6 + i)): $(shown_line_of "$session" $((6 + i)))"
+    done
+    [ "$(shown_line_of "$session" 18)" = "$letters" ] ||
+        fail "$charset: letters: $(shown_line_of "$session" 18)"
+    tmx capture-pane -e -p -t "$session" | sed -n 2p | grep -qF "$raw_frame" ||
+        fail "$charset: the frame is not drawn as '$raw_frame'"
+    tmx send-keys -t "$session" -l ñ
+    wait_for_line "$session" 12 "  Tecla 1: 164" || fail "$charset: ñ gives '$(line_of "$session" 12)'"
+    tmx send-keys -t "$session" F10 F10
+    wait_for "$session" "Quieres terminar el programa?" || fail "$charset: no question"
+    tmx send-keys -t "$session" S
+    check_restored "$session" 0
+done
 
 harness_finish "terminal checks passed (TERM=$term, ${#keys[@]} keys)"

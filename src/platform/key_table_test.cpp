@@ -173,3 +173,31 @@ TEST(KeyTableTest, KeysBecomeOneByteOrZeroAndTheScanCode) {
 }
 
 }  // namespace
+
+TEST(KeyTableTest, TypedUtf8IsPutTogetherByteByByte) {
+    struct Case {
+        std::string bytes;  // "|" for the escape delay passing
+        std::u32string expected;
+    };
+    for (const Case& c : {Case{"a\xc3\xb1"
+                               "b",
+                               U"añb"},
+                          Case{"\xe2\x82\xac", U"€"}, Case{"\xf0\x9f\x98\x80", U"\U0001F600"},
+                          Case{"\xc3x", U"\uFFFDx"},                    // broken
+                          Case{"\xc3|x", U"\uFFFDx"},                   // cut short
+                          Case{"\xb1\xff\xc0", U"\uFFFD\uFFFD\uFFFD"},  // no lead byte
+                          Case{"\xc3\xc3\xb1", U"\uFFFDñ"}}) {
+        Utf8Typing typing;
+        std::u32string got;
+        const auto add = [&got](const TypedCharacters& typed) {
+            for (int i = 0; i < typed.count; ++i)
+                got += typed.chars[static_cast<std::size_t>(i)];
+        };
+        for (char byte : c.bytes)
+            add(byte == '|' ? utf8_typing_timeout(typing)
+                            : utf8_typing_take(typing, static_cast<unsigned char>(byte)));
+        add(utf8_typing_timeout(typing));
+        EXPECT_TRUE(got == c.expected) << c.bytes;
+        EXPECT_EQ(key_for_character(U'\uFFFD'), UNMAPPED_KEY);
+    }
+}

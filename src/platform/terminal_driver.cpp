@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/display_charset.h"
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
 #include "platform/terminal_session.h"
@@ -38,6 +39,7 @@ struct TerminalDriver {
     long long last_present_ms = 0;
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
     bool mouse = false;                      // the terminal's mouse reports are on
+    std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
     // The restore of a signal handler, prepared beforehand because a
     // handler may only write and set terminal modes: leave the alternate
     // screen, normal cursor and attributes, keypad and mouse off, then the
@@ -199,17 +201,13 @@ void prepare_restore_text() {
     std::memcpy(state.enter_text, enter.data(), state.enter_length);
 }
 
-// The character set of the terminal comes from LC_CTYPE alone: numbers
-// keep their full stop. A bare C locale says nothing about the terminal,
-// and in it no box line or accent could be drawn or typed, so UTF-8 is
-// taken then, as terminals speak today.
+// The character set of the terminal comes from LC_CTYPE alone (numbers
+// keep their full stop), and the program writes in it: a locale that lacks
+// the box lines (8-bit, ASCII) gets the terminal's line drawing, one that
+// lacks a letter the nearest plain one (display_charset.h).
 void choose_character_set() {
-    const char* chosen = std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
-        return;
-    if (chosen == nullptr || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
+    std::setlocale(LC_CTYPE, "");
+    state.cell_forms = cell_forms_for_locale();
 }
 
 bool terminal_is_usable() {
@@ -273,10 +271,15 @@ CellStyle style_of(unsigned char attribute) {
 }
 
 void draw_cell(int y, int x, const Cell& cell) {
-    wchar_t text[2] = {static_cast<wchar_t>(glyph_for_byte(cell.character)), L'\0'};
-    if (wcwidth(text[0]) != 1)
-        text[0] = L'?';
+    const CellForm& form = state.cell_forms[cell.character];
     CellStyle style = style_of(cell.attribute);
+    if (form.line_drawing) {
+        mvwaddch(stdscr, y, x,
+                 NCURSES_ACS(static_cast<char>(form.character)) | style.attributes |
+                     static_cast<chtype>(COLOR_PAIR(style.pair)));
+        return;
+    }
+    wchar_t text[2] = {static_cast<wchar_t>(form.character), L'\0'};
     cchar_t drawn;
     setcchar(&drawn, text, style.attributes, style.pair, nullptr);
     mvwadd_wch(stdscr, y, x, &drawn);

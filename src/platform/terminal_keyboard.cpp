@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <deque>
 
 #include "platform/console.h"
@@ -27,6 +28,10 @@ struct TerminalKeyboard {
     std::deque<DriverInput> pending;
     InputDecoder decoder;
     int failed_blocking_reads = 0;
+    // A locale of plain ASCII: bytes are read one by one and typed UTF-8
+    // put together here (key_table.h).
+    bool bytes_only = false;
+    Utf8Typing typing;
 };
 
 TerminalKeyboard keyboard;
@@ -61,6 +66,11 @@ void queue(const DecodedInputs& inputs) {
     }
 }
 
+void queue_typed(const TypedCharacters& typed) {
+    for (int i = 0; i < typed.count; ++i)
+        queue(decode_character(keyboard.decoder, typed.chars[static_cast<std::size_t>(i)]));
+}
+
 bool terminal_hung_up() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
@@ -83,13 +93,23 @@ bool terminal_hung_up() {
 bool read_once(int milliseconds) {
     wtimeout(stdscr, milliseconds);
     wint_t code = 0;
-    int result = wget_wch(stdscr, &code);
+    int result = 0;
+    if (keyboard.bytes_only) {
+        const int byte = wgetch(stdscr);
+        result = byte == ERR ? ERR : byte >= KEY_MIN ? KEY_CODE_YES : OK;
+        code = static_cast<wint_t>(byte);
+    } else {
+        result = wget_wch(stdscr, &code);
+    }
     if (result == ERR) {
+        queue_typed(utf8_typing_timeout(keyboard.typing));
         if (decoder_in_sequence(keyboard.decoder))
             queue(decode_timeout(keyboard.decoder));
         return false;
     }
-    if (result != KEY_CODE_YES) {
+    if (result != KEY_CODE_YES && keyboard.bytes_only) {
+        queue_typed(utf8_typing_take(keyboard.typing, static_cast<unsigned char>(code)));
+    } else if (result != KEY_CODE_YES) {
         queue(decode_character(keyboard.decoder, static_cast<char32_t>(code)));
     } else if (code == KEY_RESIZE) {
         driver_present();
@@ -118,7 +138,7 @@ void fetch(int milliseconds) {
         return;
     }
     keyboard.failed_blocking_reads = 0;
-    while (decoder_in_sequence(keyboard.decoder)) {
+    while (decoder_in_sequence(keyboard.decoder) || keyboard.typing.left > 0) {
         // Curses holds ESC back for the escape delay itself; inside a
         // sequence the next byte gets the delay again.
         read_once(decoder_after_escape(keyboard.decoder) ? 0 : get_escdelay());
@@ -138,6 +158,7 @@ void drop_mouse_events() {
 
 void terminal_keyboard_start() {
     keyboard = TerminalKeyboard{};
+    keyboard.bytes_only = btowc(0xC3) == WEOF;
     decoder_set_back_tabs(keyboard.decoder, terminal_string_capability("kcbt"),
                           terminal_string_capability("kcbt2"));
 }
