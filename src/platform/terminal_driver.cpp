@@ -1,21 +1,16 @@
-// The real terminal on ncursesw: set-up and restore, signals, and the
-// mirror of the console. The keyboard is in terminal_keyboard.cpp, tones and
-// clocks in terminal_sound_time.cpp.
+// The real terminal on ncursesw: set-up and restore, and the mirror of the
+// console. The signals are in terminal_signals.cpp, the keyboard in
+// terminal_keyboard.cpp, tones and clocks in terminal_sound_time.cpp.
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <string>
@@ -40,132 +35,11 @@ struct TerminalDriver {
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
     bool mouse = false;                      // the terminal's mouse reports are on
     std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
-    // The restore of a signal handler, prepared beforehand because a
-    // handler may only write and set terminal modes: leave the alternate
-    // screen, normal cursor and attributes, keypad and mouse off, then the
-    // modes found at start.
-    struct termios modes_found {};
-    char restore_text[512] = {};
-    std::size_t restore_length = 0;
-    volatile sig_atomic_t restore_armed = 0;
-    bool handlers_installed = false;
-    // A suspend (SIGTSTP) puts the terminal back as the restore does; the
-    // continue (SIGCONT) sets the program's modes and writes this text
-    // again (alternate screen, keypad, mouse reports), and the next
-    // present redraws everything.
-    struct termios program_modes {};
-    char enter_text[256] = {};
-    std::size_t enter_length = 0;
-    volatile sig_atomic_t redraw_all = 0;
-    volatile sig_atomic_t continued = 0;
 };
 
 TerminalDriver state;
 
 constexpr int ESCAPE_DELAY_MS = 50;
-
-constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
-
-// Only what a signal handler may do: write() and terminal modes.
-void write_all(const char* text, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t n = write(STDOUT_FILENO, text + done, length - done);
-        if (n <= 0 && errno != EINTR)
-            break;
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-    }
-}
-
-void put_terminal_back() {
-    if (state.session.speaker)
-        ioctl(STDIN_FILENO, KIOCSOUND, 0);
-    write_all(state.restore_text, state.restore_length);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &state.modes_found);
-}
-
-void restore_from_handler() {
-    if (state.restore_armed == 0)
-        return;
-    state.restore_armed = 0;
-    int saved_errno = errno;
-    put_terminal_back();
-    errno = saved_errno;
-}
-
-void on_continue(int);
-
-void set_handler(int signal_number, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal_number, &action, nullptr);
-}
-
-// Ctrl-Z in a shell, or kill -TSTP: the terminal as on exit, then the stop
-// itself. The stop's own action runs with this handler out of the way.
-void on_suspend(int signal_number) {
-    int saved_errno = errno;
-    if (state.restore_armed != 0)
-        put_terminal_back();
-    std::signal(signal_number, SIG_DFL);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, signal_number);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    state.continued = 0;
-    raise(signal_number);
-    // Continued, and on_continue has taken the terminal again; or the
-    // kernel dropped the stop (a process group with no shell to resume it,
-    // as under a bare terminal), and the program goes on as it was.
-    set_handler(signal_number, on_suspend);
-    if (state.continued == 0)
-        on_continue(SIGCONT);
-    errno = saved_errno;
-}
-
-// Back from a stop (after a suspend, or a SIGSTOP that never let the
-// program put anything back): the program's modes and screen again.
-void on_continue(int) {
-    if (state.restore_armed == 0)
-        return;
-    int saved_errno = errno;
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &state.program_modes);
-    write_all(state.enter_text, state.enter_length);
-    state.redraw_all = 1;
-    state.continued = 1;
-    errno = saved_errno;
-}
-
-// Restores the terminal, then dies of the signal as if nothing had caught
-// it, so the parent sees the usual status.
-void on_fatal_signal(int signal_number) {
-    restore_from_handler();
-    std::signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
-void install_signal_handlers() {
-    if (state.handlers_installed)
-        return;
-    state.handlers_installed = true;
-    const auto ignored = [](int signal_number) {
-        struct sigaction previous {};
-        sigaction(signal_number, nullptr, &previous);
-        return previous.sa_handler == SIG_IGN;  // nohup and the like stay in force
-    };
-    for (int signal_number : HANDLED_SIGNALS) {
-        if (!ignored(signal_number))
-            set_handler(signal_number, on_fatal_signal);
-    }
-    // Before curses' own, which would leave the mouse reports on and the
-    // keypad off across a suspend.
-    if (!ignored(SIGTSTP))
-        set_handler(SIGTSTP, on_suspend);
-    set_handler(SIGCONT, on_continue);
-    std::atexit([] { driver_stop(); });
-}
 
 // A sequence of no terminfo capability, straight to the terminal: curses
 // would hold it in a buffer of its own until the end.
@@ -188,17 +62,6 @@ void take_over_sequences() {
         define_key("\x1b[<", 0);
         write_now(MOUSE_REPORTS_ON);
     }
-}
-
-void prepare_restore_text() {
-    // CAN first: it ends any escape sequence that a signal cut in half.
-    std::string text = "\x18";
-    text += terminal_restore_text(state.mouse);
-    state.restore_length = std::min(text.size(), sizeof state.restore_text);
-    std::memcpy(state.restore_text, text.data(), state.restore_length);
-    std::string enter = terminal_enter_text(state.mouse);
-    state.enter_length = std::min(enter.size(), sizeof state.enter_text);
-    std::memcpy(state.enter_text, enter.data(), state.enter_length);
 }
 
 // The character set of the terminal comes from LC_CTYPE alone (numbers
@@ -358,10 +221,6 @@ long long terminal_now_ms() {
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-bool terminal_redraw_pending() {
-    return state.redraw_all != 0;
-}
-
 bool terminal_window_fits() {
     if (!state.session.active)
         return false;
@@ -379,9 +238,10 @@ bool driver_start() {
     if (!terminal_is_usable())
         return false;
     choose_character_set();
-    tcgetattr(STDIN_FILENO, &state.modes_found);
+    struct termios modes_found {};
+    tcgetattr(STDIN_FILENO, &modes_found);
     // Ours before curses' own, so that curses leaves these signals to us.
-    install_signal_handlers();
+    terminal_signals_install();
     state.screen = newterm(nullptr, stdout, stdin);
     if (state.screen == nullptr)
         return false;
@@ -398,23 +258,26 @@ bool driver_start() {
     take_over_sequences();
     terminal_keyboard_start();
     set_up_colours();
-    prepare_restore_text();
     char leds = 0;
     state.session.linux_console = ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0;
     state.session.speaker = state.session.linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
     state.shown_cursor = -1;
     state.drawn_columns = state.drawn_lines = 0;
-    tcgetattr(STDIN_FILENO, &state.program_modes);
-    state.redraw_all = 0;
+    struct termios program_modes {};
+    tcgetattr(STDIN_FILENO, &program_modes);
+    // CAN first: it ends any escape sequence that a signal cut in half.
+    std::string restore(1, '\x18');
+    restore += terminal_restore_text(state.mouse);
+    terminal_signals_arm(modes_found, program_modes, restore, terminal_enter_text(state.mouse),
+                         state.session.speaker);
     state.session.active = true;
-    state.restore_armed = 1;
     return true;
 }
 
 void driver_stop() {
     if (!state.session.active)
         return;
-    state.restore_armed = 0;
+    terminal_signals_disarm();
     if (state.session.speaker)
         ioctl(STDIN_FILENO, KIOCSOUND, 0);
     if (state.mouse)
@@ -431,10 +294,9 @@ void driver_present() {
     if (!state.session.active)
         return;
     bool fits = terminal_window_fits();
-    if (state.redraw_all != 0) {
+    if (terminal_take_redraw()) {
         // After a stop the terminal shows something else, and its cursor is
         // the normal one the suspend left (curses does not know that).
-        state.redraw_all = 0;
         clearok(curscr, TRUE);
         state.drawn_columns = 0;
         curs_set(state.shown_cursor == 1 ? 0 : 1);

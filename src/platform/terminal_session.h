@@ -4,6 +4,8 @@
 // the program's key names.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 struct TerminalSession {
@@ -29,9 +31,25 @@ std::string terminal_restore_text(bool mouse);
 // keypad, the mouse reports (when they were turned on).
 std::string terminal_enter_text(bool mouse);
 
+// The signal handlers (terminal_signals.cpp), installed once before curses
+// would install its own. A fatal signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT,
+// SIGABRT; those ignored stay so, as under nohup) puts the terminal back
+// and dies of the signal; a suspend (SIGTSTP) puts it back and stops, and
+// the continue (SIGCONT) takes it again for a full redraw.
+void terminal_signals_install();
+// What the handlers do while the terminal is taken, prepared beforehand
+// because a handler may only write and set terminal modes: the modes found
+// at start and the program's own, the text that puts the terminal back and
+// the one that takes it again, and whether the speaker must be silenced.
+void terminal_signals_arm(const struct termios& found, const struct termios& program,
+                          const std::string& restore, const std::string& enter, bool speaker);
+// The terminal is given back: the handlers leave it alone.
+void terminal_signals_disarm();
 // True when the terminal came back from a stop and the whole screen is
 // yet to be drawn again (by the next present).
 bool terminal_redraw_pending();
+// The same, and the redraw counts as done.
+bool terminal_take_redraw();
 
 // The entry's mouse key (kmous), empty when it has none: whether the
 // terminal reports the mouse at all. Read after the terminal is set up.
