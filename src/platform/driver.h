@@ -81,8 +81,9 @@ bool driver_wait_for_char(int milliseconds);
 // false elsewhere.
 bool driver_caps_lock();
 
-// Sounds a tone for the duration and returns when it is over. Keys typed
-// meanwhile stay waiting.
+// Starts a tone for the duration and returns at once: keys are read while
+// it sounds. A tone asked for while another still sounds is dropped, and
+// the running one goes on (platform/tone_gate.h).
 void driver_tone(int frequency, int milliseconds);
 
 // Clock ticks since local midnight at 18.2 a second (a 32-bit count, as the

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/headless.h"
+#include "platform/tone_gate.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ struct HeadlessMachine {
     std::deque<Queued> chars;
     bool typing_ahead = false;
     std::vector<RecordedTone> tones;
+    std::vector<SoundedTone> sounded;
+    ToneGate tone_gate;
+    int64_t clock_ms = 0;
     std::deque<uint32_t> queued_ticks;
     uint32_t ticks = 0;
     bool caps_lock = false;
@@ -103,6 +107,10 @@ bool driver_caps_lock() {
 
 void driver_tone(int frequency, int milliseconds) {
     machine.tones.push_back(RecordedTone{frequency, milliseconds});
+    if (tone_gate_admit(machine.tone_gate, machine.clock_ms, milliseconds)) {
+        machine.sounded.push_back(
+            SoundedTone{RecordedTone{frequency, milliseconds}, machine.clock_ms});
+    }
 }
 
 uint32_t driver_clock_ticks() {
@@ -170,8 +178,18 @@ void headless_on_idle(void (*hook)()) {
 const std::vector<RecordedTone>& headless_tones() {
     return machine.tones;
 }
+const std::vector<SoundedTone>& headless_sounded_tones() {
+    return machine.sounded;
+}
 void headless_clear_tones() {
     machine.tones.clear();
+    machine.sounded.clear();
+}
+void headless_advance_clock_ms(int64_t milliseconds) {
+    machine.clock_ms += milliseconds;
+}
+int64_t headless_clock_ms() {
+    return machine.clock_ms;
 }
 void headless_set_clock_ticks(uint32_t ticks) {
     machine.ticks = ticks;

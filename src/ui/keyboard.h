@@ -83,8 +83,10 @@ void discard_type_ahead();
 bool wait_for_key(int milliseconds);
 bool caps_lock_on();
 
-// Sounds the tone when sound_enabled and returns sound_enabled; the call
-// lasts the duration (cut to whole milliseconds) only when it sounds.
+// Sounds the tone (the duration cut to whole milliseconds) when
+// sound_enabled and returns sound_enabled. The call never waits: keys are
+// read while the tone sounds, and a tone asked for while another sounds is
+// dropped, so that a burst of refused keys sounds once and is not held up.
 int tone(int frequency, double seconds);
 // The tone of a refused key or move: 50 Hz for 0.1 s.
 void error_tone();
