@@ -159,12 +159,23 @@ void build_tables_up_to(SubsetTables& s, int largest_size);
 // --- The top-down questions (subsets_queries.cpp).
 
 // The smallest largest result, if one is at most bound, of an expression of
-// v over exactly the numbers of mask: from its table where it has one, else
-// by its last step.
-bool least_largest(const SubsetTables& s, unsigned mask, int64_t v, int64_t bound, int64_t& out);
-// The same by its last step alone (mask of two or more numbers).
+// v over exactly the numbers of mask (two or more), by its last step alone.
 bool split_least_largest(const SubsetTables& s, unsigned mask, int64_t v, int64_t bound,
                          int64_t& out);
+// The same from the table of mask where it has one (inline: the look-up is
+// the common case, in every file's loops), else by its last step.
+inline bool least_largest(const SubsetTables& s, unsigned mask, int64_t v, int64_t bound,
+                          int64_t& out) {
+    // A table cannot hold 0: that is found by the last step.
+    if (s.built[mask] && v != 0) {
+        int k = table_find(s, mask, v);
+        if (k < 0 || s.largests[static_cast<size_t>(k)] > bound)
+            return false;
+        out = s.largests[static_cast<size_t>(k)];
+        return true;
+    }
+    return split_least_largest(s, mask, v, bound, out);
+}
 
 // Calls f(small, large, a, b, lb) for each way of cutting mask in two, each
 // value a of the smaller part's table and each operand b that the larger

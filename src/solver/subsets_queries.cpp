@@ -29,15 +29,3 @@ bool split_least_largest(const SubsetTables& s, unsigned mask, int64_t v, int64_
         });
     return any;
 }
-
-bool least_largest(const SubsetTables& s, unsigned mask, int64_t v, int64_t bound, int64_t& out) {
-    // A table cannot hold 0: that is found by the last step.
-    if (s.built[mask] && v != 0) {
-        int k = table_find(s, mask, v);
-        if (k < 0 || s.largests[static_cast<size_t>(k)] > bound)
-            return false;
-        out = s.largests[static_cast<size_t>(k)];
-        return true;
-    }
-    return split_least_largest(s, mask, v, bound, out);
-}
