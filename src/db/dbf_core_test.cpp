@@ -66,6 +66,14 @@ void count_wait() {
     ++waits_told;
 }
 
+// The other program, told to let its lock go as soon as the waiting starts.
+LockHolder* release_when_told = nullptr;
+void count_wait_and_release() {
+    ++waits_told;
+    if (release_when_told != nullptr)
+        release_when_told->release();
+}
+
 }  // namespace
 
 TEST(DbfCore, NewProblemTableIsByteForByte) {
@@ -347,11 +355,15 @@ TEST(DbfCore, UpdateWaitsForAnotherProgramsLockAndGivesUpAfterTheWait) {
     ASSERT_EQ(attach(reader, name, DBF_READ_ONLY), DbfStatus::ok) << "reading takes no lock";
     EXPECT_TRUE(dbf_read_record(reader, 0));
 
-    other.release_after(300);
+    // Let go once the table is found taken, so the wait is seen whatever
+    // the machine's speed.
+    release_when_told = &other;
     waits_told = 0;
     DbfTable later;
-    ASSERT_EQ(dbf_attach(later, open_test_stream(name, "r+b"), DBF_UPDATE, {10000, count_wait}),
+    ASSERT_EQ(dbf_attach(later, open_test_stream(name, "r+b"), DBF_UPDATE,
+                         {10000, count_wait_and_release}),
               DbfStatus::ok);
+    release_when_told = nullptr;
     EXPECT_EQ(waits_told, 1);
     problem_into_record(later, SAMPLE);
     int32_t n = 0;
