@@ -450,7 +450,7 @@ TEST(DbfCore, AHeaderThatCannotBeWrittenTakesTheNewRecordsBackOut) {
         int32_t n = 0;
         ASSERT_TRUE(dbf_append_record(table, n));
     }
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(fstat(memory, &status), 0);
     EXPECT_EQ(status.st_size, static_cast<off_t>(before.size() + 44));
     ASSERT_EQ(fcntl(memory, F_ADD_SEALS, F_SEAL_WRITE), 0);

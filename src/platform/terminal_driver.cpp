@@ -42,7 +42,7 @@ struct TerminalDriver {
     // handler may only write and set terminal modes: leave the alternate
     // screen, normal cursor and attributes, keypad and mouse off, then the
     // modes found at start.
-    struct termios modes_found {};
+    struct termios modes_found = {};
     char restore_text[512] = {};
     std::size_t restore_length = 0;
     volatile sig_atomic_t restore_armed = 0;
@@ -87,11 +87,11 @@ void install_signal_handlers() {
         return;
     state.handlers_installed = true;
     for (int signal_number : HANDLED_SIGNALS) {
-        struct sigaction previous {};
+        struct sigaction previous = {};
         sigaction(signal_number, nullptr, &previous);
         if (previous.sa_handler == SIG_IGN)
             continue;  // nohup and the like stay in force
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = on_fatal_signal;
         sigemptyset(&action.sa_mask);
         sigaction(signal_number, &action, nullptr);
