@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "db/problem_fields.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::string file_text(const std::string& name) {
 bool readable(const std::string& name, std::string& error) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr) {
-        error = file_text(name) + " no se puede leer: " + std::strerror(errno);
+        error = file_text(name) + " no se puede leer: " + system_error_text(errno);
         return false;
     }
     char byte;
@@ -25,7 +26,7 @@ bool readable(const std::string& name, std::string& error) {
     const int cause = errno;
     std::fclose(file);
     if (failed) {
-        error = file_text(name) + " no se puede leer: " + std::strerror(cause);
+        error = file_text(name) + " no se puede leer: " + system_error_text(cause);
         return false;
     }
     return true;
@@ -60,8 +61,7 @@ bool database_open(DatabaseInput& input, const std::string& name, std::string& e
         return false;
     }
     if (input.table->record_count == 0) {
-        // As the program says it when the database is to be browsed.
-        error = "El fichero \"" + name + "\" no tiene problemas.";
+        error = file + " no tiene problemas";
         return false;
     }
     return true;
@@ -85,7 +85,7 @@ bool database_next(DatabaseInput& input, ProblemEntry& entry) {
     entry.error = "registro " + std::to_string(n + 1) + " de " +
                   std::to_string(input.table->record_count) + ": " + file_text(input.name);
     if (cause != 0) {
-        entry.error += std::string(" no se puede leer: ") + std::strerror(cause);
+        entry.error += " no se puede leer: " + system_error_text(cause);
     } else {
         entry.error += " termina antes de él";
     }

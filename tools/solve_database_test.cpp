@@ -95,10 +95,9 @@ TEST(SolveDatabase, FilesThatAreNoProblemDatabase) {
         std::string name, message;
     };
     const Case cases[] = {
-        {missing, "numerante-solve: el fichero «" + missing +
-                      "» no se puede leer: No such file or directory\n"},
-        {folder, "numerante-solve: el fichero «" + folder + "» no se puede leer: Is a directory\n"},
-        {empty, "numerante-solve: El fichero \"" + empty + "\" no tiene problemas.\n"},
+        {missing, "numerante-solve: el fichero «" + missing + "» no se puede leer: no existe\n"},
+        {folder, "numerante-solve: el fichero «" + folder + "» no se puede leer: es una carpeta\n"},
+        {empty, "numerante-solve: el fichero «" + empty + "» no tiene problemas\n"},
         {text, "numerante-solve: el fichero «" + text +
                    "» no tiene formato correcto (no es una tabla dBASE III)\n"},
         {few, "numerante-solve: el fichero «" + few +

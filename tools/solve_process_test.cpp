@@ -208,7 +208,7 @@ bool nobody_may_run(const std::string& program) {
 }
 
 const std::string NO_ROOM =
-    "numerante-solve: no se puede escribir en la salida estándar: No space left on device\n";
+    "numerante-solve: no se puede escribir en la salida estándar: no queda espacio en el disco\n";
 
 }  // namespace
 
@@ -251,7 +251,7 @@ TEST(SolveProcess, ReadErrorsAreErrors) {
     Finished f = finish(child);
     EXPECT_EQ(f.status, 1);
     EXPECT_EQ(f.out, "");
-    EXPECT_EQ(f.err, "numerante-solve: no se puede leer la entrada estándar: Is a directory\n");
+    EXPECT_EQ(f.err, "numerante-solve: no se puede leer la entrada estándar: es una carpeta\n");
 
     Child closed = start({}, {Stream::closed, "", 0}, {});
     f = finish(closed);
