@@ -11,6 +11,7 @@
 
 #include "platform/system_error.h"
 #include "solve_answer.h"
+#include "solve_check.h"
 #include "solve_database.h"
 #include "solve_input.h"
 #include "solve_io.h"
@@ -53,8 +54,9 @@ const char* const USAGE =
 const char* const EXIT_STATUS_USAGE =
     "Estado de salida:\n"
     "  0  se resolvió todo\n"
-    "  1  alguna entrada no era válida (las demás se resuelven igual), o no se\n"
-    "     pudo leer la entrada, escribir la salida o reservar memoria\n"
+    "  1  alguna entrada no era válida (las demás se resuelven igual), con\n"
+    "     --check algún paso no valía, o no se pudo leer la entrada, escribir la\n"
+    "     salida o reservar memoria\n"
     "  2  la orden no era válida: una opción desconocida o mal escrita, o un\n"
     "     problema en la línea de órdenes con menos de 2 o más de 7 valores\n";
 
@@ -133,6 +135,8 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
         } else if (parse_mode_option(a, options.modes, error)) {
             if (!error.empty())
                 return std::nullopt;
+        } else if (a == "--check") {
+            options.check = true;
         } else if (a == "--json") {
             options.json = true;
         } else if (a == "--help" || a == "-h") {
@@ -164,17 +168,23 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             return std::nullopt;
         }
     }
+    if (options.check && options.database) {
+        error = "--check no se combina con --db";
+        return std::nullopt;
+    }
     std::vector<std::string_view>& values = options.problem_arguments;
-    if (all_limit_value && options.modes.all && options.modes.all_limit == 0 &&
-        !values_fit(values.size()) && values_fit(values.size() - 1) &&
-        (!options.database || values.size() == 1)) {
+    // Under --check the first value is the steps, not a number.
+    const size_t steps = options.check && !values.empty() ? 1 : 0;
+    if (all_limit_value && *all_limit_value >= steps && options.modes.all &&
+        options.modes.all_limit == 0 && !values_fit(values.size() - steps) &&
+        values_fit(values.size() - steps - 1) && (!options.database || values.size() == 1)) {
         const std::string limit = "--all=" + std::string(values[*all_limit_value]);
         values.erase(values.begin() + static_cast<std::ptrdiff_t>(*all_limit_value));
         if (!parse_mode_option(limit, options.modes, error) || !error.empty())
             return std::nullopt;
     }
-    if (!values_fit(values.size())) {
-        error = problem_from_arguments(values).error;
+    if (!values_fit(values.size() - steps)) {
+        error = problem_from_arguments(std::span(values).subspan(steps)).error;
         return std::nullopt;
     }
     if (options.database && !options.problem_arguments.empty()) {
@@ -213,6 +223,7 @@ std::string usage_text() {
     text += "\nModos:\n";
     text += MODES_USAGE;
     text += ALL_WITH_A_SPACE_USAGE;
+    text += CHECK_USAGE;
     text += "\n";
     text += EXIT_STATUS_USAGE;
     return text;
@@ -264,7 +275,9 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         threads = 1;
         source.fill = [&](std::span<ProblemInput> items, size_t& count) {
             items[0].from_line = false;
-            items[0].entry = problem_from_arguments(options.problem_arguments);
+            // Under --check the first argument is the steps.
+            items[0].entry = problem_from_arguments(
+                std::span(options.problem_arguments).subspan(options.check ? 1 : 0));
             count = 1;
             return false;
         };

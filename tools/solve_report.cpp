@@ -22,6 +22,8 @@ void append_seconds(std::string& out, double seconds) {
     out.append(buffer, result.ptr);
 }
 
+}  // namespace
+
 void append_json_string(std::string& out, const std::string& text) {
     out += '"';
     for (char c : text) {
@@ -38,8 +40,6 @@ void append_json_string(std::string& out, const std::string& text) {
     }
     out += '"';
 }
-
-}  // namespace
 
 SolveResult solve_problem(SearchState& state, const Problem& problem, const SolveModes& modes) {
     SolveResult result;

@@ -42,3 +42,6 @@ std::string step_text(std::string_view line);
 // keys target, numbers, best_value, exact, best_text, positions_reached,
 // seen_count, operations and seconds.
 void append_json_fields(std::string& out, const SolveResult& result);
+
+// The text as a JSON string, quotes and escapes included.
+void append_json_string(std::string& out, const std::string& text);
