@@ -340,26 +340,26 @@ TEST_F(MenuScreen, AnInitialItemOutsideTheListStartsOnTheFirst) {
 
 TEST_F(MenuScreen, AClickAnywhereOnAnItemsRowInsideItsFrameChoosesIt) {
     // The options as the program draws them: a frame over columns 55-80 of
-    // lines 5-9, the menu in columns 56-67, a value written beside it.
+    // lines 5-10, the menu in columns 56-67, a value written beside it.
     struct Case {
         int column, line;
         int32_t choice;
     };
     const Case cases[] = {
-        {56, 6, 1}, {62, 6, 1}, {67, 6, 1}, {68, 6, 1}, {72, 6, 1}, {79, 6, 1},  // Sonido
-        {79, 8, 3},                                                              // Fichero
-        {55, 6, 0}, {80, 6, 0}, {62, 5, 0}, {62, 9, 0}, {30, 6, 0},  // the frame and beyond
+        {56, 6, 1}, {62, 6, 1}, {67, 6, 1}, {68, 6, 1},  {72, 6, 1}, {79, 6, 1},  // Sonido
+        {79, 8, 3}, {79, 9, 4},                                                   // Fichero, Reloj
+        {55, 6, 0}, {80, 6, 0}, {62, 5, 0}, {62, 10, 0}, {30, 6, 0},  // the frame and beyond
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.line));
         headless_reset();
-        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 3, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 4, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
         move_to(69, 6);
         write_text("Encendido");
         headless_push_click(c.column, c.line);
         if (c.choice == 0)
             headless_push_key(KEY_ESC);
-        EXPECT_EQ(menu_choose(5, 55, 7, 66, OPTIONS_MENU_ITEMS, 2), c.choice);
+        EXPECT_EQ(menu_choose(5, 55, 8, 66, OPTIONS_MENU_ITEMS, 2), c.choice);
         EXPECT_TRUE(headless_tones().empty());
     }
 }
