@@ -10,5 +10,6 @@
 // and browse_position names one of its records. True when the user took
 // the problem shown with ENTER, copied into problem; false after ESC,
 // problem untouched. Reports nothing: a record that cannot be read shows
-// what the record buffer holds.
+// zeros, and ENTER on it sounds the error tone. The table layer counts only
+// the whole records the file holds.
 bool browse_problems(DbfTable& table, Problem& problem);

@@ -151,6 +151,8 @@ TEST(DbfCore, CountBeyondTheFileOpensButTheMissingRecordIsNotRead) {
     DbfTable table;
     ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
     EXPECT_EQ(table.record, std::string(22, ' ')) << "blank until the first read";
+    EXPECT_EQ(table.record_count, 1) << "the whole records there";
+    EXPECT_EQ(table.records_promised, 3);
     EXPECT_TRUE(dbf_read_record(table, 0));
     EXPECT_FALSE(dbf_read_record(table, 1));
     EXPECT_FALSE(dbf_read_record(table, 2));
@@ -183,12 +185,26 @@ TEST(DbfCore, OffsetsDoNotWrapAt32Bits) {
         bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
     }
     write_file_bytes(name, bytes);
+    // A sparse file that holds them all, the last one written.
+    const int64_t last = 65 + int64_t{count - 1} * 32;
+    std::filesystem::resize_file(name, static_cast<std::uintmax_t>(last + 32));
+    const std::string last_text = " record last" + std::string(20, ' ');
+    {
+        std::FILE* file = std::fopen(name.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(fseeko(file, static_cast<off_t>(last), SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite(last_text.data(), 1, last_text.size(), file), last_text.size());
+        ASSERT_EQ(std::fclose(file), 0);
+    }
 
     DbfTable table;
     ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
-    EXPECT_FALSE(dbf_read_record(table, (1 << 27) + 1));
-    ASSERT_TRUE(dbf_read_record(table, 1));
+    EXPECT_EQ(table.record_count, count);
+    ASSERT_TRUE(dbf_read_record(table, count - 1));
     std::string text;
+    ASSERT_TRUE(dbf_get_field(table, 0, text));
+    EXPECT_EQ(text.substr(0, 11), "record last");
+    ASSERT_TRUE(dbf_read_record(table, 1));
     ASSERT_TRUE(dbf_get_field(table, 0, text));
     EXPECT_EQ(text.substr(0, 8), "record 1");
 }
@@ -339,7 +355,7 @@ TEST(DbfCore, UpdateWaitsForAnotherProgramsLockAndGivesUpAfterTheWait) {
     waits_told = 0;
     DbfTable refused;
     EXPECT_EQ(dbf_attach(refused, open_test_stream(name, "r+b"), DBF_UPDATE, {300, count_wait}),
-              DbfStatus::cannot_open);
+              DbfStatus::busy);
     EXPECT_EQ(waits_told, 1) << "told once that the table is taken";
     EXPECT_EQ(read_file_bytes(name), before);
 
@@ -371,7 +387,10 @@ TEST(DbfCore, UpdateRefusesAFileWhoseSizeDisagreesWithItsCount) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"count below the records", with_count(good, 4)},
+        {"count two below the records", with_count(good, 3)},
+        {"one record past the count and a cut one", with_count(good, 3).substr(0, 360)},
+        {"one record past the count, flagged 0x1A", with_count(good, 4).replace(345, 1, "\x1A")},
+        {"one record past the count and a NUL byte", with_count(good, 4) + '\0'},
         {"count above the records", with_count(good, 6)},
         {"count near 2^31", with_count(good, std::numeric_limits<int32_t>::max() - 1)},
         {"cut inside the last record", good.substr(0, 360)},

@@ -332,7 +332,7 @@ TEST_F(ProblemStore, SavingToAFileOfTheWrongSizeChangesNothing) {
     ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
     const std::string good = read_file_bytes(name);
     std::string count_below = good;
-    count_below[4] = 4;
+    count_below[4] = 3;
     std::string count_above = good;
     count_above[4] = 9;
     for (const std::string& bytes : {count_below, count_above, good.substr(0, 350)}) {
