@@ -40,7 +40,7 @@ constexpr DbfFieldList PROBLEM_FIELDS = problem_field_list();
 
 // While another program holds the table, the user sees the saving message.
 DbfLockWait saving_wait() {
-    return DbfLockWait{DBF_LOCK_WAIT_MS, show_saving, keep_screen};
+    return DbfLockWait{store_lock_wait_ms, show_saving, keep_screen};
 }
 
 // The cause of a failed opening, in the program's words.
