@@ -79,6 +79,9 @@ bool ask_try_again(const std::string& name) {
 
 DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait& wait,
                      const DbfFieldList* creation) {
+    if (for_update) {
+        dbf_remove_stray_temporaries(name);
+    }
     for (;;) {
         DbfTablePtr table = new_handle();
         if (!table) {

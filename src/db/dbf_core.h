@@ -120,6 +120,10 @@ bool dbf_write_new(DbfTable& table, FileHandlePtr file, const DbfLockWait& wait 
 // was there first (open that for update instead); cannot_open with errno
 // set: nothing was made.
 DbfStatus dbf_make_file(DbfTable& table, const std::string& name);
+// Removes what crashed makings of the named table left: its temporaries
+// that no program holds. Done by every making; a saver does it too, since
+// a crash between the link and the removal leaves the table made.
+void dbf_remove_stray_temporaries(const std::string& name);
 // The steps of dbf_make_file, for tests that stop or disturb it between
 // them: called, when set, with 1 once the temporary is made, 2 once it is
 // written, 3 once synced, 4 once linked to the name, 5 once the temporary's

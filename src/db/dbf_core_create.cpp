@@ -145,6 +145,16 @@ void sync_folder(const std::string& folder) {
 
 }  // namespace
 
+void dbf_remove_stray_temporaries(const std::string& name) {
+    std::string system_name;
+    if (file_system_name(name, system_name)) {
+        const NameParts parts = split_name(system_name);
+        if (!parts.base.empty()) {
+            remove_stray_temporaries(parts);
+        }
+    }
+}
+
 DbfStatus dbf_make_file(DbfTable& table, const std::string& name) {
     std::string system_name;
     if (!file_system_name(name, system_name)) {
