@@ -77,10 +77,17 @@ SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit)
     SolutionList list;
     list.value = value;
     list.cut = found.cut;
+    size_t text = 0;
     for (const SubsetSolution& s : found.solutions) {
         std::vector<std::string> lines;
-        for (const Operation& o : s.steps)
+        for (const Operation& o : s.steps) {
             lines.push_back(operation_line(o));
+            text += lines.back().size() + 2;
+        }
+        if (text > SOLUTIONS_TEXT_MAX) {
+            list.cut = true;
+            break;
+        }
         list.solutions.push_back(std::move(lines));
     }
     return list;

@@ -114,11 +114,11 @@ struct SubsetsArena {
 };
 
 // The most expressions subsets_all holds while it puts them together,
-// repeats included: 2^15, some 12 MB. A vector that grows by doubling
+// repeats included: 2^14, some 6 MB. A vector that grows by doubling
 // from a power of two reaches exactly this capacity and no more. Beyond
 // it the list ends with the last number of steps that fitted whole, and
 // is cut.
-inline constexpr std::size_t SUBSETS_TREES_MAX = std::size_t{1} << 15;
+inline constexpr std::size_t SUBSETS_TREES_MAX = std::size_t{1} << 14;
 
 // The simplest expression of `value` over the problem's numbers; nothing
 // when no expression gives it (never for the search's best value).
