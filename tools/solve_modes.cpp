@@ -30,8 +30,10 @@ const char* const MODES_USAGE =
     "               obtenido, de la más sencilla a la menos, en ese orden: dos\n"
     "               son la misma si tienen los mismos pasos, en cualquier\n"
     "               orden, y ninguna multiplica ni divide por 1. Con N, solo\n"
-    "               las N primeras, y se dice que la lista se cortó. En JSON,\n"
-    "               las claves solution_count, solutions y solutions_cut.\n"
+    "               las N primeras, y se dice que la lista se cortó (también\n"
+    "               pasados 512 KB de pasos o 2^14 expresiones a medio hacer).\n"
+    "               En JSON, las claves solution_count, solutions y\n"
+    "               solutions_cut.\n"
     "               Un paso se escribe con el operando mayor delante, como\n"
     "               100 * 6 = 600; las operaciones son las de la búsqueda.\n";
 
