@@ -17,7 +17,9 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Proyecto Numerante <numerante@example.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A solver of arithmetic problems, not a game to play: math, with the
+# programs in /usr/bin where a shell user looks for a command.
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -27,7 +27,8 @@ grep -qx '¡ Exacto !' <<<"$out" || fail "exact mark: $out"
 grep -qx '  3000 / 6 = 500' <<<"$out" || fail "operations: $out"
 
 [ "$(status_of "$solve" --version)" = 0 ] || fail "--version status"
-[ "$("$solve" --version)" = "numerante-solve $version" ] || fail "--version text"
+[ "$("$solve" --version | head -1)" = "numerante-solve $version" ] || fail "--version text"
+"$solve" --version | grep -qF "Licencia GPLv3 o posterior" || fail "--version names no licence"
 [ "$(status_of "$solve" --help)" = 0 ] || fail "--help status"
 [ "$(status_of "$solve" --nope)" = 2 ] || fail "unknown option status"
 [ "$(status_of "$solve" 952 25 x)" = 1 ] || fail "bad argument status"
@@ -47,11 +48,11 @@ set +e
 msg=$("$solve" 952 25 50 75 100 3 6 2>&1 >/dev/full)
 status=$?
 [ "$status" = 1 ] || fail "a full disk gives status 1, got $status"
-grep -q 'No space left on device' <<<"$msg" || fail "a full disk is named: $msg"
+grep -q 'no queda espacio en el disco' <<<"$msg" || fail "a full disk is named: $msg"
 msg=$("$solve" --json 952 25 50 75 100 3 6 2>&1 >&-)
 [ $? = 1 ] && [ -n "$msg" ] || fail "a closed standard output is an error: $msg"
 msg=$("$solve" 2>&1 </)
-[ $? = 1 ] && grep -q 'Is a directory' <<<"$msg" || fail "a directory as input: $msg"
+[ $? = 1 ] && grep -q 'es una carpeta' <<<"$msg" || fail "a directory as input: $msg"
 first=$(for i in $(seq 3000); do echo "952 25 50 75 100 3 6"; done | "$solve" --json 2>"$build/solve_check.err" | head -1)
 set -e
 grep -q '"target":952' <<<"$first" || fail "head -1 gets the first answer: $first"

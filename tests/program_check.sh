@@ -59,22 +59,34 @@ quit_and_check() {
 scenario=command_line
 out=$("$program" --version) || fail "--version failed"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ "$out" = "numerante $version" ] || fail "--version printed '$out'"
+[ "$(head -1 <<<"$out")" = "numerante $version" ] || fail "--version printed '$out'"
+grep -qF "Licencia GPLv3 o posterior" <<<"$out" || fail "--version names no licence: '$out'"
 "$program" --help | grep -qF "Uso: numerante" || fail "--help prints no usage"
+# The help or version that cannot be written is an error, in the words
+# numerante-solve uses.
+for option in --help -h --version; do
+    status=0
+    "$program" $option >/dev/full 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "$option into a full disk gives status $status, not 1"
+    [ "$(cat "$work/err")" = "numerante: no se puede escribir en la salida estándar: no queda espacio en el disco" ] ||
+        fail "$option into a full disk says '$(cat "$work/err")'"
+done
 status=0
 "$program" --frobnicate >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown argument gives status $status, not 2"
 [ -s "$work/out" ] && fail "an unknown argument wrote to standard output"
 grep -qF -- "--frobnicate" "$work/err" || fail "the usage message does not name the argument"
-# The argument named is the one not recognised, wherever it stands.
-for args in "--help extra:extra" "--version --help:--help" "odd --help:odd"; do
+# The argument named is the one not recognised, wherever it stands, in the
+# words numerante-solve uses.
+for args in "--help extra:argumento no reconocido: «extra»" \
+    "--version --bogus:opción desconocida: «--bogus»" "odd --help:argumento no reconocido: «odd»"; do
     status=0
     # shellcheck disable=SC2086 # the words are the arguments
     "$program" ${args%%:*} >"$work/out" 2>"$work/err" || status=$?
     [ "$status" = 2 ] || fail "'${args%%:*}' gives status $status, not 2"
     [ -s "$work/out" ] && fail "'${args%%:*}' wrote to standard output"
-    grep -qxF -- "numerante: argumento no reconocido: ${args##*:}" "$work/err" ||
-        fail "'${args%%:*}' says '$(head -1 "$work/err")'"
+    [ "$(cat "$work/err")" = "numerante: ${args#*:}
+Prueba «numerante --help»." ] || fail "'${args%%:*}' says '$(cat "$work/err")'"
 done
 status=0
 "$program" </dev/null >"$work/out" 2>"$work/err" || status=$?

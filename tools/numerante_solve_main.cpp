@@ -1,7 +1,6 @@
 // numerante-solve: the command-line solver on the engine of Numerante.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 
+#include "platform/system_error.h"
 #include "solve_cli.h"
 
 namespace {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     if (close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR && status == 0) {
         const std::string message =
             std::string("numerante-solve: no se puede escribir en la salida estándar: ") +
-            std::strerror(errno) + "\n";
+            system_error_text(errno) + "\n";
         [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
         status = 1;
     }

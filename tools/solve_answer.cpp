@@ -1,15 +1,39 @@
 #include "solve_answer.h"
 
+#include "solve_check.h"
 #include "solve_cli.h"
 #include "solve_report.h"
+
+namespace {
+
+// Under --check: the line's problem part, and its steps in `steps`.
+std::optional<ProblemEntry> checked_line(const ProblemInput& input, std::string_view& steps) {
+    const std::optional<CheckLine> split = split_check_line(input.line);
+    std::optional<ProblemEntry> parsed =
+        problem_from_line(split ? split->problem : std::string_view(input.line), input.line_number);
+    if (parsed && parsed->valid && !split) {
+        parsed->valid = false;
+        parsed->error = "línea " + std::to_string(input.line_number) +
+                        ": falta «|» y tus operaciones tras el problema";
+    }
+    if (split)
+        steps = split->steps;
+    return parsed;
+}
+
+}  // namespace
 
 void answer_input(const SolveOptions& options, SearchState& state, const ProblemInput& input,
                   Answer& answer) {
     std::optional<ProblemEntry> parsed;
+    std::string_view steps;
     if (input.from_line) {
-        parsed = problem_from_line(input.line, input.line_number);
+        parsed = options.check ? checked_line(input, steps)
+                               : problem_from_line(input.line, input.line_number);
         if (!parsed)
             return;
+    } else if (options.check && !options.problem_arguments.empty()) {
+        steps = options.problem_arguments.front();
     }
     const ProblemEntry& entry = parsed ? *parsed : input.entry;
     if (!entry.valid) {
@@ -17,6 +41,16 @@ void answer_input(const SolveOptions& options, SearchState& state, const Problem
         return;
     }
     const SolveResult result = solve_problem(state, entry.problem, options.modes);
+    std::optional<StepsCheck> check;
+    if (options.check) {
+        check = check_steps(entry.problem, steps);
+        if (!check->valid)
+            answer.error = (input.from_line ? "línea " + std::to_string(input.line_number) + ": "
+                                            : std::string()) +
+                           steps_check_message(*check);
+    }
+    const uint64_t best_distance =
+        target_distance(result.best_value, entry.problem.values[PROBLEM_TARGET]);
     std::string& out = answer.out;
     if (options.json) {
         out += '{';
@@ -26,6 +60,8 @@ void answer_input(const SolveOptions& options, SearchState& state, const Problem
             out += ',';
         }
         append_json_fields(out, result);
+        if (check)
+            append_check_json(out, *check, best_distance);
         out += "}\n";
     } else {
         if (entry.record > 0) {
@@ -34,6 +70,8 @@ void answer_input(const SolveOptions& options, SearchState& state, const Problem
             out += '\n';
         }
         append_result_text(out, result);
+        if (check)
+            append_check_text(out, *check, best_distance);
     }
 }
 

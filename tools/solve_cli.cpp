@@ -7,7 +7,11 @@
 #include <memory>
 #include <thread>
 
+#include <unistd.h>
+
+#include "platform/system_error.h"
 #include "solve_answer.h"
+#include "solve_check.h"
 #include "solve_database.h"
 #include "solve_input.h"
 #include "solve_io.h"
@@ -33,20 +37,38 @@ const char* const USAGE =
     "en blanco y las que empiezan por #. Los valores son enteros de 32 bits.\n"
     "\n"
     "Opciones:\n"
-    "  --db FICHERO resuelve cada problema de esa base de problemas (la tabla\n"
+    "  --db FICHERO, --db=FICHERO\n"
+    "               resuelve cada problema de esa base de problemas (la tabla\n"
     "               dBASE del programa), en el orden de sus registros; cada\n"
     "               respuesta lleva su número de problema, contado desde 1\n"
     "  --json       un objeto JSON por problema, uno por línea\n"
-    "  -j N         resuelve en N hilos (por omisión, uno por procesador;\n"
+    "  -j N, -jN, --jobs N, --jobs=N\n"
+    "               resuelve en N hilos (por omisión, uno por procesador;\n"
     "               como mucho cuatro por procesador: %d en esta máquina);\n"
     "               las respuestas salen en el orden de entrada, cada una en\n"
     "               cuanto está lista\n"
-    "  --help       muestra esta ayuda\n"
-    "  --version    muestra la versión\n"
-    "\n"
-    "Estado de salida: 0 si se resolvió todo, 1 si alguna entrada no era\n"
-    "válida (las demás se resuelven igual) o si no se pudo leer la entrada,\n"
-    "escribir la salida o reservar memoria, 2 si la orden no era válida.\n";
+    "  -h, --help   muestra esta ayuda\n"
+    "  --version    muestra la versión y la licencia\n"
+    "  --           lo que sigue son valores, aunque empiece por -\n";
+
+const char* const EXIT_STATUS_USAGE =
+    "Estado de salida:\n"
+    "  0  se resolvió todo\n"
+    "  1  alguna entrada no era válida (las demás se resuelven igual), con\n"
+    "     --check algún paso no valía, o no se pudo leer la entrada, escribir la\n"
+    "     salida o reservar memoria\n"
+    "  2  la orden no era válida: una opción desconocida o mal escrita, o un\n"
+    "     problema en la línea de órdenes con menos de 2 o más de 7 valores\n";
+
+const char* const ALL_WITH_A_SPACE_USAGE =
+    "  --all N      como --all=N cuando, sin N, los valores de la línea de\n"
+    "               órdenes no forman un problema: --all 3 < problemas,\n"
+    "               --all 3 602 25 100 9 6 2 5.\n";
+
+const char* const STANDARD_INPUT_NOTICE =
+    "lee los problemas de la entrada estándar, uno por línea (la meta y seis\n"
+    "números, como 952 25 50 75 100 3 6); Ctrl-D termina, y\n"
+    "«numerante-solve --help» da la ayuda.";
 
 bool is_number_like(std::string_view a) {
     return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9';
@@ -72,12 +94,30 @@ int solve_max_threads() {
     return 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+bool is_whole_number(std::string_view a) {
+    return !a.empty() &&
+           std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether that many values on the command line make a problem, or leave
+// the problems to standard input or --db.
+bool values_fit(size_t count) {
+    return count == 0 || (count >= 2 && count <= PROBLEM_VALUE_COUNT);
+}
+
 std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view> arguments,
                                                 std::string& error) {
     SolveOptions options;
     bool only_values = false;
+    // "--all N" with a space: where N stands among the values, taken as the
+    // limit only when the values make a problem with it left out and not
+    // with it kept, so that "--all 6 2 3 1" still asks all of 6 from 2 3 1.
+    std::optional<size_t> all_limit_value;
     for (size_t k = 0; k < arguments.size(); ++k) {
         std::string_view a = arguments[k];
+        if (!only_values && a == "--all" && k + 1 < arguments.size() &&
+            is_whole_number(arguments[k + 1]))
+            all_limit_value = options.problem_arguments.size();
         if (only_values || a.empty() || a[0] != '-' || is_number_like(a)) {
             options.problem_arguments.push_back(a);
         } else if (a == "--") {
@@ -95,6 +135,8 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
         } else if (parse_mode_option(a, options.modes, error)) {
             if (!error.empty())
                 return std::nullopt;
+        } else if (a == "--check") {
+            options.check = true;
         } else if (a == "--json") {
             options.json = true;
         } else if (a == "--help" || a == "-h") {
@@ -126,6 +168,25 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
             return std::nullopt;
         }
     }
+    if (options.check && options.database) {
+        error = "--check no se combina con --db";
+        return std::nullopt;
+    }
+    std::vector<std::string_view>& values = options.problem_arguments;
+    // Under --check the first value is the steps, not a number.
+    const size_t steps = options.check && !values.empty() ? 1 : 0;
+    if (all_limit_value && *all_limit_value >= steps && options.modes.all &&
+        options.modes.all_limit == 0 && !values_fit(values.size() - steps) &&
+        values_fit(values.size() - steps - 1) && (!options.database || values.size() == 1)) {
+        const std::string limit = "--all=" + std::string(values[*all_limit_value]);
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(*all_limit_value));
+        if (!parse_mode_option(limit, options.modes, error) || !error.empty())
+            return std::nullopt;
+    }
+    if (!values_fit(values.size() - steps)) {
+        error = problem_from_arguments(std::span(values).subspan(steps)).error;
+        return std::nullopt;
+    }
     if (options.database && !options.problem_arguments.empty()) {
         error = "--db no se combina con un problema en la línea de órdenes";
         return std::nullopt;
@@ -142,8 +203,7 @@ void report(OutputFile& err, const std::string& message) {
 // A reader that has gone, as with "| head -1", ends the run quietly.
 void report_write_failure(OutputFile& err, const OutputFile& out) {
     if (out.error != EPIPE)
-        report(err, std::string("no se puede escribir en la salida estándar: ") +
-                        std::strerror(out.error));
+        report(err, "no se puede escribir en la salida estándar: " + system_error_text(out.error));
 }
 
 // --help and --version: status 0 only when the text reached its reader.
@@ -162,6 +222,10 @@ std::string usage_text() {
     text.pop_back();
     text += "\nModos:\n";
     text += MODES_USAGE;
+    text += ALL_WITH_A_SPACE_USAGE;
+    text += CHECK_USAGE;
+    text += "\n";
+    text += EXIT_STATUS_USAGE;
     return text;
 }
 
@@ -213,12 +277,17 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         threads = 1;
         source.fill = [&](std::span<ProblemInput> items, size_t& count) {
             items[0].from_line = false;
-            items[0].entry = problem_from_arguments(options.problem_arguments);
+            // Under --check the first argument is the steps.
+            items[0].entry = problem_from_arguments(
+                std::span(options.problem_arguments).subspan(options.check ? 1 : 0));
             count = 1;
             return false;
         };
         source.interrupt = [] {};
     } else {
+        // Someone at a terminal would otherwise meet a silent wait.
+        if (isatty(in_fd))
+            report(err, STANDARD_INPUT_NOTICE);
         lines = std::make_unique<LineInput>(in_fd);
         source.fill = [&](std::span<ProblemInput> items, size_t& count) {
             return fill_from_lines(*lines, items, count);
@@ -235,8 +304,7 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         report(err, "no se pudo crear ningún hilo de trabajo: se resolvió en uno solo");
     }
     if (lines && lines->error != 0) {
-        report(err,
-               std::string("no se puede leer la entrada estándar: ") + std::strerror(lines->error));
+        report(err, "no se puede leer la entrada estándar: " + system_error_text(lines->error));
         failed = true;
     }
     if (out.error != 0) {
@@ -266,7 +334,9 @@ int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_f
         if (options->help)
             return write_text(out, err, usage_text());
         if (options->version)
-            return write_text(out, err, std::string("numerante-solve ") + SOLVE_VERSION + "\n");
+            return write_text(
+                out, err,
+                std::string("numerante-solve ") + SOLVE_VERSION + "\n" + NUMERANTE_VERSION_NOTICE);
         return run_solve(*options, in_fd, out, err);
     } catch (const std::bad_alloc&) {
         report(err, "falta memoria");

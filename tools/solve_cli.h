@@ -28,6 +28,9 @@ struct SolveOptions {
     // --db FILE: the problems of that problem database.
     std::optional<std::string> database;
     SolveModes modes;
+    // --check: the first problem argument, or the part after "|" of each
+    // line, is the player's steps.
+    bool check = false;
 };
 
 // The options of `arguments` (the program name left out); nothing, with the

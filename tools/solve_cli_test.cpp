@@ -6,6 +6,11 @@
 #include <regex>
 #include <sstream>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "reference_problem_sets.h"
 #include "solve_test_run.h"
 
@@ -120,12 +125,6 @@ TEST(SolveCli, BadArgumentsOfTheProblem) {
         const char* err;
     };
     const Case cases[] = {
-        {{"952"},
-         "numerante-solve: argumentos: hay 1 valor y se esperan de 2 a 7 (la meta y de uno a seis "
-         "números)\n"},
-        {{"1", "2", "3", "4", "5", "6", "7", "8"},
-         "numerante-solve: argumentos: hay 8 valores y se esperan de 2 a 7 (la meta y de uno a "
-         "seis números)\n"},
         {{"952", "25", "5O"}, "numerante-solve: argumento 3: «5O» no es un número entero\n"},
         {{"952", "-3000000000"},
          "numerante-solve: argumento 2: «-3000000000» no cabe en 32 bits (de -2147483648 a "
@@ -154,6 +153,18 @@ TEST(SolveCli, UsageErrors) {
         {{"--jobs=muchos"},
          "numerante-solve: --jobs: «muchos» no es un número de hilos (un entero desde 1)"},
         {{long_option}, "numerante-solve: opción desconocida: «--" + std::string(38, 'x') + "…»"},
+        // A problem of the command line with too few or too many values.
+        {{"952"},
+         "numerante-solve: argumentos: hay 1 valor y se esperan de 2 a 7 (la meta y de uno a seis "
+         "números)"},
+        {{"1", "2", "3", "4", "5", "6", "7", "8"},
+         "numerante-solve: argumentos: hay 8 valores y se esperan de 2 a 7 (la meta y de uno a "
+         "seis números)"},
+        {{"--all", "3", "1", "2", "3", "4", "5", "6", "7", "8"},
+         "numerante-solve: argumentos: hay 9 valores y se esperan de 2 a 7 (la meta y de uno a "
+         "seis números)"},
+        {{"--all", "0", "1", "2", "3", "4", "5", "6", "7"},
+         "numerante-solve: --all: «0» no es un número de soluciones de 1 a 1000000000"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.arguments, "500 1 3 5 8 25 100\n");
@@ -161,6 +172,41 @@ TEST(SolveCli, UsageErrors) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.first_line + "\nPrueba «numerante-solve --help».\n");
     }
+}
+
+// "--all N" with a space takes N as the limit only where the values would
+// not make a problem otherwise.
+TEST(SolveCli, AllWithASpaceTakesItsLimitWhereTheValuesAskForIt) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        size_t limit;
+        std::vector<std::string_view> values;
+    };
+    const Case cases[] = {
+        {{"--all", "3", "602", "25", "100", "9", "6", "2", "5"},
+         3,
+         {"602", "25", "100", "9", "6", "2", "5"}},
+        {{"602", "25", "100", "9", "6", "2", "5", "--all", "3"},
+         3,
+         {"602", "25", "100", "9", "6", "2", "5"}},
+        {{"--all", "6", "2", "3", "1"}, 0, {"6", "2", "3", "1"}},
+        {{"--all", "4"}, 4, {}},
+        {{"--db", "x.dbf", "--all", "4"}, 4, {}},
+        {{"--all=2", "6", "2", "3", "1"}, 2, {"6", "2", "3", "1"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<SolveOptions> options = parse_solve_options(c.arguments, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_TRUE(options->modes.all);
+        EXPECT_EQ(options->modes.all_limit, c.limit) << c.arguments.size();
+        EXPECT_EQ(options->problem_arguments, c.values);
+    }
+    Outcome spaced = run({"--all", "2"}, "6 2 3 1 0 0 0\n");
+    Outcome joined = run({"--all=2"}, "6 2 3 1 0 0 0\n");
+    EXPECT_EQ(spaced.status, 0);
+    EXPECT_NE(spaced.out.find("Soluciones: 2 (lista cortada)"), std::string::npos) << spaced.out;
+    EXPECT_EQ(without_times(spaced.out), without_times(joined.out));
 }
 
 TEST(SolveCli, ThreadsAreCappedAtFourAProcessor) {
@@ -194,11 +240,59 @@ TEST(SolveCli, HelpAndVersion) {
     EXPECT_NE(help.out.find("-j N"), std::string::npos);
     Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("numerante-solve ") + NUMERANTE_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("numerante-solve ") + NUMERANTE_VERSION + "\n" +
+                               NUMERANTE_VERSION_NOTICE);
+    EXPECT_NE(version.out.find("Licencia GPLv3 o posterior"), std::string::npos);
 }
 
 TEST(SolveCli, DoubleDashEndsTheOptions) {
     Outcome r = run({"--json", "--", "-5", "-5"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"best_value\":-5"), std::string::npos) << r.out;
+}
+
+// At a terminal with no problem given it says what it waits for, then reads
+// the lines typed up to Ctrl-D; from a file or pipe it says nothing.
+TEST(SolveCli, AtATerminalItSaysItReadsStandardInput) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const std::string typed = "500 1 3 5 8 25 100\n\x04";
+    ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    const int out = memfd_create("out", MFD_CLOEXEC);
+    const int err = memfd_create("err", MFD_CLOEXEC);
+    const std::string_view arguments[] = {"--json"};
+    const int status = solve_main(arguments, terminal, out, err);
+    close(terminal);
+    close(master);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(read_back(out).starts_with("{\"target\":500,")) << "answered";
+    EXPECT_EQ(read_back(err),
+              "numerante-solve: lee los problemas de la entrada estándar, uno por línea (la meta "
+              "y seis\nnúmeros, como 952 25 50 75 100 3 6); Ctrl-D termina, y\n«numerante-solve "
+              "--help» da la ayuda.\n");
+    EXPECT_EQ(run({"--json"}, "500 1 3 5 8 25 100\n").err, "");
+}
+
+TEST(SolveCli, TextFormOfNoStepAndOfNegativeOperands) {
+    Outcome alone = run({"17", "0", "0", "0", "0", "0", "5"});
+    EXPECT_EQ(without_times(alone.out),
+              "Meta: 17  Números: 0 0 0 0 0 5\n"
+              "Tiempo empleado: T segundos\n"
+              "Extensión: 0 / 0\n"
+              "Número obtenido: 5\n");
+    Outcome negative = run({"335", "-49", "-27", "38", "43", "-96", "33"});
+    EXPECT_NE(without_times(negative.out)
+                  .find("Operaciones:\n"
+                        "  33 - (-49) = 82\n"
+                        "  82 + (-96) = -14\n"
+                        "  (-14) * (-27) = 378\n"
+                        "  378 - 43 = 335\n"),
+              std::string::npos)
+        << negative.out;
+    Outcome all = run({"--all", "-6", "-2", "3"});
+    EXPECT_TRUE(all.out.ends_with("Soluciones: 1\n  3 * (-2) = -6\n")) << all.out;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "db/problem_fields.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool database_open(DatabaseInput& input, const std::string& name, std::string& e
             if (cause == EINVAL)
                 error += ": no es un fichero normal";
             else if (cause != 0)
-                error += std::string(": ") + std::strerror(cause);
+                error += ": " + system_error_text(cause);
             return false;
         case DbfStatus::bad_format:
             error = file + " no tiene formato correcto (no es una tabla dBASE III)";
@@ -53,8 +54,7 @@ bool database_open(DatabaseInput& input, const std::string& name, std::string& e
         return false;
     }
     if (input.table->record_count == 0 && input.table->records_promised == 0) {
-        // As the program says it when the database is to be browsed.
-        error = "El fichero \"" + name + "\" no tiene problemas.";
+        error = file + " no tiene problemas";
         return false;
     }
     return true;
@@ -80,7 +80,7 @@ bool database_next(DatabaseInput& input, ProblemEntry& entry) {
     entry.error = "registro " + std::to_string(n + 1) + " de " + std::to_string(total) + ": " +
                   file_text(input.name);
     if (cause != 0) {
-        entry.error += std::string(" no se puede leer: ") + std::strerror(cause);
+        entry.error += " no se puede leer: " + system_error_text(cause);
     } else {
         entry.error += " termina antes de él";
     }

@@ -100,15 +100,14 @@ TEST(SolveDatabase, FilesThatAreNoProblemDatabase) {
         std::string name, message;
     };
     const Case cases[] = {
-        {missing, "numerante-solve: el fichero «" + missing +
-                      "» no se puede leer: No such file or directory\n"},
-        {folder, "numerante-solve: el fichero «" + folder + "» no se puede leer: Is a directory\n"},
+        {missing, "numerante-solve: el fichero «" + missing + "» no se puede leer: no existe\n"},
+        {folder, "numerante-solve: el fichero «" + folder + "» no se puede leer: es una carpeta\n"},
+        {empty, "numerante-solve: el fichero «" + empty + "» no tiene problemas\n"},
         {fifo,
          "numerante-solve: el fichero «" + fifo + "» no se puede leer: no es un fichero normal\n"},
         {"/dev/zero",
          "numerante-solve: el fichero «/dev/zero» no se puede leer: no es un fichero "
          "normal\n"},
-        {empty, "numerante-solve: El fichero \"" + empty + "\" no tiene problemas.\n"},
         {text, "numerante-solve: el fichero «" + text +
                    "» no tiene formato correcto (no es una tabla dBASE III)\n"},
         {few, "numerante-solve: el fichero «" + few +

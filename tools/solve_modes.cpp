@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "solve_report.h"
 #include "solver/operation_list.h"
 #include "solver/subsets.h"
 
@@ -105,7 +106,7 @@ std::string solutions_text(const SolutionList& list) {
         if (steps.empty())
             out += std::to_string(list.value);
         for (size_t k = 0; k < steps.size(); ++k)
-            out += (k > 0 ? "; " : "") + steps[k];
+            out += (k > 0 ? "; " : "") + step_text(steps[k]);
         out += "\n";
     }
     return out;

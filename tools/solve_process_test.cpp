@@ -181,7 +181,7 @@ Finished run_with_input(const std::vector<std::string>& arguments, const std::st
 }
 
 const std::string NO_ROOM =
-    "numerante-solve: no se puede escribir en la salida estándar: No space left on device\n";
+    "numerante-solve: no se puede escribir en la salida estándar: no queda espacio en el disco\n";
 
 }  // namespace
 
@@ -224,7 +224,7 @@ TEST(SolveProcess, ReadErrorsAreErrors) {
     Finished f = finish(child);
     EXPECT_EQ(f.status, 1);
     EXPECT_EQ(f.out, "");
-    EXPECT_EQ(f.err, "numerante-solve: no se puede leer la entrada estándar: Is a directory\n");
+    EXPECT_EQ(f.err, "numerante-solve: no se puede leer la entrada estándar: es una carpeta\n");
 
     Child closed = start({}, {Stream::closed, "", 0}, {});
     f = finish(closed);

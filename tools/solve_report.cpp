@@ -22,6 +22,8 @@ void append_seconds(std::string& out, double seconds) {
     out.append(buffer, result.ptr);
 }
 
+}  // namespace
+
 void append_json_string(std::string& out, const std::string& text) {
     out += '"';
     for (char c : text) {
@@ -38,8 +40,6 @@ void append_json_string(std::string& out, const std::string& text) {
     }
     out += '"';
 }
-
-}  // namespace
 
 SolveResult solve_problem(SearchState& state, const Problem& problem, const SolveModes& modes) {
     SolveResult result;
@@ -81,14 +81,41 @@ void append_result_text(std::string& out, const SolveResult& r) {
     out += '\n';
     if (r.exact)
         out += "¡ Exacto !\n";
-    out += "Operaciones:\n";
+    if (!r.operations.empty())
+        out += "Operaciones:\n";
     for (const std::string& line : r.operations) {
         out += "  ";
-        out += line;
+        out += step_text(line);
         out += '\n';
     }
     if (r.solutions)
         out += solutions_text(*r.solutions);
+}
+
+std::string step_text(std::string_view line) {
+    // "A op B = C": the operands are the first and third words.
+    std::string out;
+    int word = 0;
+    size_t k = 0;
+    while (k < line.size()) {
+        size_t end = line.find(' ', k);
+        if (end == std::string_view::npos)
+            end = line.size();
+        const std::string_view w = line.substr(k, end - k);
+        const bool operand = word == 0 || word == 2;
+        if (operand && w.size() > 1 && w[0] == '-') {
+            out += '(';
+            out += w;
+            out += ')';
+        } else {
+            out += w;
+        }
+        if (end < line.size())
+            out += ' ';
+        k = end + 1;
+        ++word;
+    }
+    return out;
 }
 
 void append_json_fields(std::string& out, const SolveResult& r) {

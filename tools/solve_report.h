@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problem/problem.h"
@@ -29,10 +30,18 @@ struct SolveResult {
 SolveResult solve_problem(SearchState& state, const Problem& problem, const SolveModes& modes = {});
 
 // Appends the result as the panel shows it, with the problem above it,
-// ending with a newline. Appending lets a caller keep one buffer.
+// ending with a newline; "Operaciones:" only when there is one. Appending
+// lets a caller keep one buffer.
 void append_result_text(std::string& out, const SolveResult& result);
+
+// A step line such as "25 - -927 = 952" as the text form writes it, each
+// negative operand in parentheses: "25 - (-927) = 952".
+std::string step_text(std::string_view line);
 
 // Appends the members of the result's JSON object, without the braces: the
 // keys target, numbers, best_value, exact, best_text, positions_reached,
 // seen_count, operations and seconds.
 void append_json_fields(std::string& out, const SolveResult& result);
+
+// The text as a JSON string, quotes and escapes included.
+void append_json_string(std::string& out, const std::string& text);

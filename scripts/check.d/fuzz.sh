@@ -2,10 +2,12 @@
 # Runs the fuzzers (libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, built by CMake in the clang sanitizer build
 # with NUMERANTE_FUZZ=ON) briefly: the table reading and appending path over
-# the seed corpus, the key-sequence decoder from nothing.
+# the seed corpus, the key-sequence decoder from nothing, the step checker
+# over its seeds.
 # A longer run by hand:
 #   build-asan/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
 #   build-asan/key_sequences_fuzz -max_total_time=300 DIR
+#   build-asan/step_check_fuzz -max_total_time=300 DIR fuzz/corpus/steps
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fuzz_build=${2:-$root/build-asan}
@@ -31,3 +33,4 @@ fuzz() {  # name, seconds, seed folder or ""
 
 fuzz dbf "$seconds" fuzz/corpus/dbf
 fuzz key_sequences $(( (seconds + 1) / 2 )) ""
+fuzz step_check $(( (seconds + 1) / 2 )) fuzz/corpus/steps

@@ -24,7 +24,7 @@ check_programs() {  # bin folder, where
   out=$("$1/numerante-solve" 500 1 3 5 8 25 100) || fail "$2: numerante-solve failed"
   grep -qx 'Número obtenido: 500' <<<"$out" || fail "$2: numerante-solve answered: $out"
   out=$("$1/numerante" --version) || fail "$2: numerante --version failed"
-  [ "$out" = "numerante $version" ] || fail "$2: numerante --version printed '$out'"
+  [ "$(head -1 <<<"$out")" = "numerante $version" ] || fail "$2: numerante --version printed '$out'"
 }
 
 # --- Into a DESTDIR.
@@ -33,11 +33,16 @@ DESTDIR="$dest" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1
   { cat "$work/install.log"; fail "cmake --install"; }
 expected="usr/bin/numerante
 usr/bin/numerante-solve
+usr/share/bash-completion/completions/numerante
+usr/share/bash-completion/completions/numerante-solve
 usr/share/doc/numerante/README.md
+usr/share/doc/numerante/changelog.gz
+usr/share/doc/numerante/copyright
 usr/share/doc/numerante/dbf_format.md
 usr/share/doc/numerante/search.md
 usr/share/doc/numerante/simplest_and_all.md
 usr/share/doc/numerante/terminal.md
+usr/share/lintian/overrides/numerante
 usr/share/man/man1/numerante-solve.1.gz
 usr/share/man/man1/numerante.1.gz"
 actual=$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -68,6 +73,25 @@ if [ -f "$deb" ]; then
   packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
   [ "$packaged" = "$expected" ] || fail "the packaged files:
 $packaged"
+  # Debian's own checker: no error and no warning (its informational tags
+  # may stay; the false positives are overridden in the package, each with
+  # its reason).
+  if lintian --fail-on error,warning --pedantic -I "$deb" >"$work/lintian.log" 2>&1; then
+    grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian warns"
+  else
+    cat "$work/lintian.log"
+    fail "lintian"
+  fi
+  # The programs are built hardened: bound at start, read-only relocations,
+  # position-independent, fortified.
+  for program in numerante numerante-solve; do
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/bin/$program" >"$work/$program"
+    elf=$(readelf -d -l -h --dyn-syms --wide "$work/$program")
+    grep -q 'BIND_NOW\|FLAGS.*NOW' <<<"$elf" || fail "$program is not bound at start"
+    grep -q GNU_RELRO <<<"$elf" || fail "$program has no RELRO"
+    grep -q 'DYN (' <<<"$elf" || fail "$program is not position-independent"
+    grep -q '__[a-z]*_chk@' <<<"$elf" || fail "$program is not fortified"
+  done
 else
   fail "no $deb"
 fi

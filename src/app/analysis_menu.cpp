@@ -1,6 +1,9 @@
 #include "app/analysis_menu.h"
 
+#include <optional>
+
 #include "app/menu_items.h"
+#include "app/practice_round.h"
 #include "app/settings.h"
 #include "db/store.h"
 #include "platform/cp850.h"
@@ -71,10 +74,17 @@ void run_source(int source) {
     show_problem(problem);
     if (asks_before_analysing(source) && !ask_yes_no("¿Quieres analizar este problema?"_cp))
         return;
+    // With the clock on, the player works the problem first; ESC there
+    // goes on as with the clock off.
+    std::optional<PracticeResult> practice;
+    if (clock_seconds > 0)
+        practice = practice_round(problem, clock_seconds);
     show_wait("Analizando");
     analyse_problem(problem);
+    if (practice)
+        show_practice_comparison(problem, *practice);
     tone(880, 0.1);
-    show_notice("Análisis concluido"_cp);
+    show_notice(practice ? practice_notice().c_str() : "Análisis concluido"_cp);
     if (may_be_saved(source))
         save_by_mode(problem);
 }

@@ -64,7 +64,7 @@ const char* const AUTHORS_PAGE_LINES[] = {
     "",
     "Versión " NUMERANTE_VERSION ", diciembre de 2026."_cp,
     "Proyecto Numerante y colaboradores."_cp,
-    "Programa libre para aficionados al concurso."_cp,
+    "Software libre: licencia GPLv3 o posterior."_cp,
     nullptr,
 };
 

@@ -23,12 +23,9 @@ inline constexpr const char* SOURCE_MENU_ITEMS[] = {
     ">Lectura de problema"_cp,      nullptr,
 };
 
-// Options, rows 5-7, columns 55-66.
+// Options, rows 5-8, columns 55-66.
 inline constexpr const char* OPTIONS_MENU_ITEMS[] = {
-    ">Sonido"_cp,
-    ">Grabación"_cp,
-    ">Fichero"_cp,
-    nullptr,
+    ">Sonido"_cp, ">Grabación"_cp, ">Fichero"_cp, ">Reloj"_cp, nullptr,
 };
 
 // Saving mode, rows 14-16, columns 33-53; the item number is the save_mode.
@@ -37,4 +34,10 @@ inline constexpr const char* SAVE_MODE_MENU_ITEMS[] = {
     ">Manual"_cp,
     ">Nunca"_cp,
     nullptr,
+};
+
+// The practice clock, rows 14-18, columns 33-53; item k stands for
+// CLOCK_CHOICES[k - 1] seconds.
+inline constexpr const char* CLOCK_MENU_ITEMS[] = {
+    ">Apagado"_cp, ">30 s"_cp, ">45 s"_cp, ">60 s"_cp, ">90 s"_cp, nullptr,
 };

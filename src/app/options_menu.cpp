@@ -1,5 +1,7 @@
 #include "app/options_menu.h"
 
+#include <iterator>
+
 #include "app/menu_items.h"
 #include "app/settings.h"
 #include "platform/cp850.h"
@@ -27,6 +29,21 @@ const char* save_mode_text(int mode) {
             return "Nunca     "_cp;
         default:
             return "";
+    }
+}
+
+const char* clock_text(int seconds) {
+    switch (seconds) {
+        case 30:
+            return "30 s   ";
+        case 45:
+            return "45 s   ";
+        case 60:
+            return "60 s   ";
+        case 90:
+            return "90 s   ";
+        default:
+            return "Apagado";
     }
 }
 
@@ -58,15 +75,32 @@ std::string& choose_database_file(std::string& name) {
     return name;
 }
 
+int choose_clock(int seconds) {
+    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 8, 1, 28, 10, 25, COLOUR_BLACK, COLOUR_GREEN);
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_GREEN);
+    write_at(28, 12, "Elige el tiempo del reloj"_cp);
+    write_at(28, 13, "para jugar cada problema:"_cp);
+    int current = 1;
+    for (int k = 0; k < static_cast<int>(std::size(CLOCK_CHOICES)); ++k) {
+        if (CLOCK_CHOICES[k] == seconds)
+            current = k + 1;
+    }
+    int choice = menu_choose(14, 33, 18, 53, CLOCK_MENU_ITEMS, current);
+    clear_area(COLOUR_BLACK, 10, 25, 19, 54);
+    return choice == 0 ? seconds : CLOCK_CHOICES[choice - 1];
+}
+
 void options_menu() {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 3, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
+    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 4, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
     int current = 1;
     for (;;) {
         set_background(COLOUR_BLACK);
         set_foreground(COLOUR_GREEN);
         write_at(69, 6, sound_text());
         write_at(69, 7, save_mode_text(save_mode));
-        int choice = menu_choose(5, 55, 7, 66, OPTIONS_MENU_ITEMS, current);
+        write_at(69, 9, clock_text(clock_seconds));
+        int choice = menu_choose(5, 55, 8, 66, OPTIONS_MENU_ITEMS, current);
         switch (choice) {
             case 0:
                 return;
@@ -78,6 +112,9 @@ void options_menu() {
                 break;
             case 3:
                 choose_database_file(database_file_name);
+                break;
+            case 4:
+                clock_seconds = choose_clock(clock_seconds);
                 break;
         }
         current = choice;

@@ -4,6 +4,7 @@
 #include "app/explain_menu.h"
 #include "app/menu_items.h"
 #include "app/options_menu.h"
+#include "app/practice_round.h"
 #include "app/settings.h"
 #include "db/store.h"
 #include "platform/cp850.h"
@@ -60,6 +61,7 @@ void program_start_values() {
     analysis_menu_start_values();
     store_start_values();
     entry_form_start_values();
+    practice_start_values();
 }
 
 int run_program() {

@@ -19,5 +19,10 @@ extern int save_mode;
 // Code page 850, relative to the current directory; 0 to 36 characters.
 extern std::string database_file_name;
 
-// The start values: SAVE_MANUAL and Numera.dbf.
+// The seconds of the practice round's clock; 0 (the start value) turns the
+// round off. One of CLOCK_CHOICES.
+extern int clock_seconds;
+inline constexpr int CLOCK_CHOICES[] = {0, 30, 45, 60, 90};
+
+// The start values: SAVE_MANUAL, Numera.dbf and the clock off.
 void settings_start();

@@ -10,6 +10,7 @@
 #include "platform/cp850.h"
 #include "platform/driver.h"
 #include "platform/file_name.h"
+#include "platform/system_error.h"
 #include "ui/dialogs.h"
 #include "ui/file.h"
 #include "ui/text.h"
@@ -41,27 +42,6 @@ constexpr DbfFieldList PROBLEM_FIELDS = problem_field_list();
 // While another program holds the table, the user sees the saving message.
 DbfLockWait saving_wait() {
     return DbfLockWait{store_lock_wait_ms, show_saving, keep_screen};
-}
-
-// The cause of a failed opening, in the program's words.
-const char* cause_text(int cause) {
-    switch (cause) {
-        case EACCES:
-        case EPERM:
-            return "permiso denegado"_cp;
-        case EISDIR:
-            return "es una carpeta"_cp;
-        case ELOOP:
-            return "demasiados enlaces simbólicos"_cp;
-        case ENOTDIR:
-            return "una parte del camino no es una carpeta"_cp;
-        case ENAMETOOLONG:
-            return "nombre demasiado largo"_cp;
-        case EIO:
-            return "error de entrada o salida"_cp;
-        default:
-            return "error del sistema"_cp;
-    }
 }
 
 enum class Presence { missing, there, unreadable };
@@ -139,7 +119,8 @@ void store_save_problem(const std::string& file_name, const Problem& problem) {
             break;
         case Presence::unreadable: {
             const std::string message = text_join({"El fichero "_cp, "\"", file_name, "\"",
-                                                   " no se puede leer: "_cp, cause_text(cause)});
+                                                   " no se puede leer: "_cp,
+                                                   utf8_to_cp850(system_error_text(cause))});
             show_error(message.c_str());
             return;
         }

@@ -472,7 +472,7 @@ TEST_F(ProblemStore, AFileThatCannotBeReadIsSaidSoAndNeverOfferedToBeMade) {
         }
         return seen;
     });
-    EXPECT_EQ(report, "El fichero " + quoted(name) + " no se puede leer: permiso denegado\n");
+    EXPECT_EQ(report, "El fichero " + quoted(name) + " no se puede leer: no hay permiso\n");
     chmod(name.c_str(), 0644);
     EXPECT_EQ(read_file_bytes(name), before);
 }

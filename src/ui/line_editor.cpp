@@ -55,18 +55,26 @@ void show_caps_state(bool caps) {
 
 std::string edit_line(std::string_view text, int max, int row, int column, int background,
                       int foreground) {
+    return edit_line(text, max, row, column, background, foreground, LineEditOptions{});
+}
+
+std::string edit_line(std::string_view text, int max, int row, int column, int background,
+                      int foreground, const LineEditOptions& options) {
     const Field field{max, row, column, background, foreground};
     // The caller keeps the text within the field; a longer one is cut.
     const std::string_view original = text.substr(0, std::min<std::size_t>(text.size(), max));
 
-    show_help("Escribe y edita el texto. Puedes usar CURSOR, RETROCESO, SUPRIMIR"_cp,
-              "ENTER: acepta. ESC: anula. F4: original. F5: borra"_cp);
+    if (options.help_first != nullptr)
+        show_help(options.help_first, options.help_second != nullptr ? options.help_second : "");
+    else
+        show_help("Escribe y edita el texto. Puedes usar CURSOR, RETROCESO, SUPRIMIR"_cp,
+                  "ENTER: acepta. ESC: anula. F4: original. F5: borra"_cp);
     draw_rule(LINE_SINGLE, 22, 70, 23, 70, COLOUR_GREEN, COLOUR_BLACK);
     // The working text as the editor's buffer: max characters and the
     // terminator, as text_delete_at and text_open_at expect.
     std::vector<char> working(static_cast<std::size_t>(max) + 1, '\0');
     put_original(working, original);
-    int pos = 0;
+    int pos = options.cursor_at_end ? std::min(static_cast<int>(original.size()), max - 1) : 0;
     bool insert = true;
     show_insert_mode(insert);
     bool shown_caps = caps_lock_on();
@@ -83,10 +91,20 @@ std::string edit_line(std::string_view text, int max, int row, int column, int b
                 show_caps_state(shown_caps);
                 move_to(column + pos + 1, row + 1);
             }
+            if (options.idle) {
+                if (options.idle()) {
+                    last_key = 0;
+                    break;
+                }
+                // What it drew may have moved the output position.
+                move_to(column + pos + 1, row + 1);
+            }
             wait_for_key(POLL_MILLISECONDS);
             continue;
         }
         char* const buffer = working.data();
+        if (key == KEY_BACKSPACE && options.backspace_on_empty_ends && buffer[0] == '\0')
+            break;
         switch (key) {
             case KEY_ENTER:
                 done = true;

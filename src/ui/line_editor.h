@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,21 @@ inline constexpr auto EDIT_KEYS = line_editor_detail::make_edit_keys();
 // lines are left black and empty, the field as last drawn.
 std::string edit_line(std::string_view text, int max, int row, int column, int background,
                       int foreground);
+
+// What a caller may change of the editor: its two help texts, where the
+// cursor starts, and two more ways to end it. last_key tells how it ended:
+// 0 when idle ended it, KEY_BACKSPACE for RETROCESO on an empty line.
+struct LineEditOptions {
+    const char* help_first = nullptr;  // null: the editor's own two texts
+    const char* help_second = nullptr;
+    bool cursor_at_end = false;
+    bool backspace_on_empty_ends = false;
+    // Called between polls while no key comes; true ends the editor with
+    // the text as it stands.
+    std::function<bool()> idle;
+};
+std::string edit_line(std::string_view text, int max, int row, int column, int background,
+                      int foreground, const LineEditOptions& options);
 
 // "Insertar " or "Sustituir" at column 72 of line 23, black on green.
 void show_insert_mode(bool insert);

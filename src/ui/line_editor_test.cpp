@@ -252,3 +252,40 @@ TEST_F(LineEditor, CursorAfterFullFieldAndF4) {
     // Start, FIN on the last cell, DERECHA there stays, F4 back to the first.
     EXPECT_EQ(columns, (std::vector<int>{22, 57, 57, 22}));
 }
+
+TEST_F(LineEditor, CallersOptions) {
+    LineEditOptions options;
+    options.help_first = "primera";
+    options.help_second = "segunda";
+    options.cursor_at_end = true;
+    options.backspace_on_empty_ends = true;
+    // Typing goes on after the text; RETROCESO edits while there is text.
+    headless_push_keys({'d', KEY_BACKSPACE, KEY_BACKSPACE, KEY_ENTER});
+    EXPECT_EQ(edit_line("abc", 36, ROW, COLUMN, COLOUR_RED, COLOUR_LIGHT_GREY, options), "ab");
+    EXPECT_EQ(last_key, KEY_ENTER);
+
+    headless_push_keys({KEY_BACKSPACE});
+    headless_push_keys({'x'});
+    EXPECT_EQ(edit_line("", 36, ROW, COLUMN, COLOUR_RED, COLOUR_LIGHT_GREY, options), "");
+    EXPECT_EQ(last_key, KEY_BACKSPACE);
+    EXPECT_EQ(headless_chars_left(), 1u) << "it ended at the RETROCESO";
+    EXPECT_TRUE(headless_tones().empty());
+
+    // Idle ends it with the text as it stands, after being asked each time
+    // no key waits.
+    int asked = 0;
+    options.idle = [&asked] {
+        if (asked == 1) {
+            EXPECT_EQ(screen_line(23).substr(0, 7), "primera");
+        }
+        return ++asked == 3;
+    };
+    options.backspace_on_empty_ends = false;
+    on_idle([] {});
+    on_idle([] {});
+    headless_push_keys({'z'});
+    EXPECT_EQ(edit_line("ab", 36, ROW, COLUMN, COLOUR_RED, COLOUR_LIGHT_GREY, options), "abxz");
+    EXPECT_EQ(last_key, 0);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(screen_line(23), std::string(80, ' ')) << "the help lines cleared at the end";
+}

@@ -1,0 +1,31 @@
+#include "platform/system_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+TEST(SystemError, TheCausesUsersMeetAreInSpanish) {
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOENT, "no existe"},
+        {EACCES, "no hay permiso"},
+        {EISDIR, "es una carpeta"},
+        {ENOSPC, "no queda espacio en el disco"},
+        {EROFS, "el sistema de ficheros es de solo lectura"},
+        {EIO, "error de entrada/salida"},
+        {EFBIG, "el fichero es demasiado grande"},
+        {EMFILE, "hay demasiados ficheros abiertos"},
+        {ENOMEM, "falta memoria"},
+        {ETXTBSY, "está en uso por otro programa"},
+        {EBUSY, "está en uso por otro programa"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(system_error_text(c.error), c.text) << c.error;
+}
+
+TEST(SystemError, AnyOtherCauseKeepsTheSystemsText) {
+    EXPECT_EQ(system_error_text(EXDEV), std::strerror(EXDEV));
+}

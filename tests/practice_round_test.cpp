@@ -1,0 +1,231 @@
+// The practice round in the whole program, on the headless driver, with
+// the clock moved by the test: the countdown and its tones, steps taken,
+// refused and taken back, stopping early, ESC, the comparison line and the
+// tally across rounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/practice_round.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "platform/cp850.h"
+#include "platform/headless.h"
+#include "temp_dir.h"
+#include "ui/keyboard.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t START_TICKS = 1000;
+constexpr int DARK_GREY = 8;
+constexpr int LIGHT_GREY = 7;
+
+// Keys that reach the round of the form's first problem, 500 with 1 3 5 8
+// 25 100: sound on, the clock at 30 s, a typed problem.
+const std::initializer_list<int> TO_THE_ROUND = {KEY_RIGHT, KEY_ENTER, 's',       'r', '3',
+                                                 KEY_ESC,   KEY_LEFT,  KEY_ENTER, 'i', KEY_ENTER};
+
+// While no key is waiting the clock moves on two ticks, and the keys due
+// by then arrive; every clock text shown, and every analysis notice with
+// the comparison line above it, is kept.
+struct Timeline {
+    struct Due {
+        uint32_t at;  // ticks after START_TICKS
+        std::string keys;
+    };
+    uint32_t now = START_TICKS;
+    std::vector<Due> due;
+    std::vector<std::string> clock_texts;
+    // Line 21 and line 23 each time a new analysis notice is shown.
+    std::vector<std::pair<std::string, std::string>> notices;
+};
+Timeline timeline;
+
+void advance() {
+    const std::string shown = screen_text(36, 12, 11);
+    if (shown.starts_with("Reloj:") &&
+        (timeline.clock_texts.empty() || timeline.clock_texts.back() != shown))
+        timeline.clock_texts.push_back(shown);
+    const std::string notice = screen_line_utf8(23);
+    if (notice.starts_with("Análisis concluido") &&
+        (timeline.notices.empty() || timeline.notices.back().second != notice ||
+         timeline.notices.back().first != screen_line_utf8(21))) {
+        std::string frame = screen_line_utf8(21);
+        frame.erase(0, frame.find_first_not_of(' '));
+        timeline.notices.emplace_back(frame, notice);
+    }
+    timeline.now += 2;
+    // A notice waits for a key without polling: the time jumps to the
+    // next keys.
+    if (screen_line_utf8(24).starts_with("Pulsa una tecla") && !timeline.due.empty())
+        timeline.now = std::max(timeline.now, timeline.due.front().at + START_TICKS);
+    headless_set_clock_ticks(timeline.now);
+    while (!timeline.due.empty() && timeline.due.front().at + START_TICKS <= timeline.now) {
+        headless_push_text(timeline.due.front().keys);
+        timeline.due.erase(timeline.due.begin());
+    }
+}
+
+class PracticeRoundTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder_.path.empty());
+        previous_ = fs::current_path();
+        fs::current_path(folder_.path);
+        headless_reset();
+        headless_set_clock_ticks(START_TICKS);
+        program_start_values();
+        timeline = Timeline{};
+    }
+    void TearDown() override { fs::current_path(previous_); }
+
+    // Runs the program until the keys and the timeline are used up.
+    static void run(std::initializer_list<int> keys, const std::string& text = "") {
+        headless_push_keys(keys);
+        headless_push_text(text);
+        EXPECT_THROW(run_program(), OutOfKeys);
+    }
+    static std::string line(int n) { return screen_line_utf8(n); }
+    static std::string trimmed(int n) {
+        std::string text = line(n);
+        text.erase(0, text.find_first_not_of(' '));
+        return text;
+    }
+
+    TempDir folder_;
+    fs::path previous_;
+};
+
+}  // namespace
+
+TEST_F(PracticeRoundTest, TheOptionsOfferTheClock) {
+    run({KEY_RIGHT, KEY_ENTER});
+    EXPECT_EQ(screen_text(57, 9, 5), "Reloj");
+    EXPECT_EQ(screen_text(69, 9, 7), "Apagado");
+    EXPECT_EQ(
+        line(10).substr(line(10).size() - 3 * 26), "└" + [] {
+            std::string s;
+            for (int i = 0; i < 24; ++i)
+                s += "─";
+            return s;
+        }() + "┘");
+
+    headless_reset();
+    program_start_values();
+    run({KEY_RIGHT, KEY_ENTER, 'r'});
+    EXPECT_EQ(trimmed(12), "│ Elige el tiempo del reloj  │");
+    EXPECT_EQ(trimmed(19), "│        90 s                │");
+
+    headless_reset();
+    program_start_values();
+    run({KEY_RIGHT, KEY_ENTER, 'r', '9', 'r', KEY_ESC});
+    EXPECT_EQ(clock_seconds, 90);
+    EXPECT_EQ(screen_text(69, 9, 7), "90 s   ");
+    EXPECT_EQ(line(12), "") << "the clock's dialog cleared after it";
+
+    headless_reset();
+    program_start_values();
+    run({KEY_RIGHT, KEY_ENTER, 'r', '4', 'r', 'a'});
+    EXPECT_EQ(clock_seconds, 0);
+    EXPECT_EQ(screen_text(69, 9, 7), "Apagado");
+
+    // The setting lasts one run: the next starts with the clock off.
+    headless_reset();
+    program_start_values();
+    run({KEY_RIGHT, KEY_ENTER, 'r', '6'});
+    ASSERT_EQ(clock_seconds, 60);
+    headless_reset();
+    run({KEY_RIGHT, KEY_ENTER});
+    EXPECT_EQ(clock_seconds, 0);
+    EXPECT_EQ(screen_text(69, 9, 7), "Apagado");
+}
+
+TEST_F(PracticeRoundTest, StepsAreListedMarkedAndRefusedWithTheirReason) {
+    run(TO_THE_ROUND, "100+25\r125 x 8\r1000/3\r");
+    EXPECT_EQ(screen_text(36, 12, 11), "Reloj: 30 s");
+    EXPECT_EQ(trimmed(16), "100 + 25 = 125");
+    EXPECT_EQ(trimmed(17), "125 * 8 = 1000");
+    EXPECT_EQ(line(18), "");
+    // The refused step stays in the field; its reason on the help line.
+    EXPECT_EQ(trimmed(14), "Tu operación:  1000/3");
+    EXPECT_TRUE(line(23).starts_with("La división no es exacta  ")) << line(23);
+    EXPECT_EQ(headless_tones().back(), (RecordedTone{50, 100}));
+    // 8, 25 and 100 used; 1, 3 and 5 not.
+    const int columns[] = {22, 29, 36, 43, 50, 57};
+    const bool used[] = {false, false, false, true, true, true};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(cell_foreground(columns[k] + 1, 6), used[k] ? DARK_GREY : LIGHT_GREY) << k;
+}
+
+TEST_F(PracticeRoundTest, RetrocesoOnAnEmptyLineTakesTheLastStepBack) {
+    run(TO_THE_ROUND, "100+25\r125*8\r\b");
+    EXPECT_EQ(trimmed(16), "100 + 25 = 125");
+    EXPECT_EQ(line(17), "");
+    EXPECT_EQ(cell_foreground(44, 6), LIGHT_GREY) << "the 8 is free again";
+    EXPECT_EQ(cell_foreground(51, 6), DARK_GREY);
+
+    headless_reset();
+    program_start_values();
+    run(TO_THE_ROUND, "100+25\r\b\b8-");
+    EXPECT_EQ(line(16), "");
+    EXPECT_EQ(headless_tones().back(), (RecordedTone{50, 100})) << "nothing left to take back";
+    EXPECT_EQ(trimmed(14), "Tu operación:  8-") << "RETROCESO edits a line with text";
+}
+
+TEST_F(PracticeRoundTest, TheClockCountsDownAndSoundsAtTenAndAtZero) {
+    headless_on_idle(advance);
+    run(TO_THE_ROUND, "100+25\r");
+    std::vector<std::string> expected;
+    for (int left = 30; left >= 1; --left)
+        expected.push_back(left >= 10 ? "Reloj: " + std::to_string(left) + " s"
+                                      : "Reloj:  " + std::to_string(left) + " s");
+    EXPECT_EQ(timeline.clock_texts, expected);
+    const std::vector<RecordedTone> tones = headless_tones();
+    // Sound on, the 10 s warning, the end, the end of the analysis.
+    const std::vector<RecordedTone> last(tones.end() - 3, tones.end());
+    EXPECT_EQ(last, (std::vector<RecordedTone>{{660, 100}, {660, 600}, {880, 100}}));
+    EXPECT_EQ(trimmed(21),
+              "║  Tu número: 125, a 375. El mejor: 500 ¡ Exacto ! (tardaste 30 s)   ║");
+    EXPECT_EQ(line(23), "Análisis concluido. Rondas: 1, igualadas: 0, tiempo medio: 30 s");
+    // The panel itself as with the clock off.
+    EXPECT_TRUE(trimmed(18).starts_with("║    Número obtenido: 500     ")) << line(18);
+    EXPECT_TRUE(trimmed(20).starts_with("║          ¡ Exacto !       ")) << line(20);
+}
+
+TEST_F(PracticeRoundTest, StoppingEarlyEscAndTheTallyAcrossRounds) {
+    headless_on_idle(advance);
+    // Round 1: the best in four steps, stopped after 7 s. Round 2: stopped
+    // at once, no step. Round 3: left with ESC. Between rounds: a key for
+    // the notice, no saving, the form again.
+    timeline.due = {
+        {128, "\r"},
+        {300, "xni\r\r"},
+        {500, "xni\r\x1b"},
+    };
+    run(TO_THE_ROUND, "100+25\r125*8\r5-3\r1000/2\r");
+    ASSERT_EQ(timeline.notices.size(), 3u);
+    EXPECT_EQ(timeline.notices[0].first,
+              "║  Tu número: 500, a 0. Igualas al mejor ¡ Exacto ! (tardaste 7 s)   ║");
+    EXPECT_EQ(timeline.notices[0].second,
+              "Análisis concluido. Rondas: 1, igualadas: 1, tiempo medio: 7 s");
+    EXPECT_EQ(timeline.notices[1].first,
+              "║   Tu número: 100, a 400. El mejor: 500 ¡ Exacto ! (tardaste 0 s)   ║");
+    // 7 s over two rounds: 3.5, shown as 4.
+    EXPECT_EQ(timeline.notices[1].second,
+              "Análisis concluido. Rondas: 2, igualadas: 1, tiempo medio: 4 s");
+    EXPECT_EQ(timeline.notices[2].first,
+              "║                                                                    ║")
+        << "no comparison after ESC";
+    EXPECT_EQ(timeline.notices[2].second, "Análisis concluido");
+    EXPECT_EQ(practice_tally.rounds, 2);
+    EXPECT_EQ(practice_tally.matched, 1);
+    EXPECT_EQ(practice_tally.seconds, 7);
+    // The working was cleared before each analysis: no mark is left.
+    EXPECT_EQ(cell_foreground(51, 6), LIGHT_GREY);
+    EXPECT_EQ(line(14).find("Tu operación"), std::string::npos);
+}

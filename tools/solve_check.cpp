@@ -1,0 +1,66 @@
+#include "solve_check.h"
+
+#include "solve_report.h"
+
+namespace {
+
+bool matches_best(const StepsCheck& check, uint64_t best_distance) {
+    return check.number.distance == best_distance;
+}
+
+}  // namespace
+
+const char* const CHECK_USAGE =
+    "  --check      comprueba tus operaciones: el primer argumento son los\n"
+    "               PASOS, separados por «;», cada uno «A op B» con op uno de\n"
+    "               + - * / (también x, ×, : y ÷), con o sin blancos, y si se\n"
+    "               quiere «= R», que entonces debe ser el resultado; después\n"
+    "               la meta y los números. Sin problema en la línea de\n"
+    "               órdenes, cada línea de la entrada es «META N1 ... N6 |\n"
+    "               PASOS». Tras la respuesta salen tus pasos, «Tu número:\n"
+    "               V, a D» y si igualas al mejor; en JSON, las claves\n"
+    "               check_steps, check_value, check_distance,\n"
+    "               check_matches_best y check_error. Un paso que no vale\n"
+    "               recibe un mensaje con su número y el motivo (estado 1).\n";
+
+std::optional<CheckLine> split_check_line(std::string_view line) {
+    const size_t bar = line.find('|');
+    if (bar == std::string_view::npos)
+        return std::nullopt;
+    return CheckLine{line.substr(0, bar), line.substr(bar + 1)};
+}
+
+void append_check_text(std::string& out, const StepsCheck& check, uint64_t best_distance) {
+    if (!check.valid)
+        return;
+    out += "Tus operaciones:\n";
+    for (const PracticeStep& s : check.practice.steps) {
+        out += "  ";
+        out += operation_line(s.operation);
+        out += '\n';
+    }
+    out += "Tu número: " + std::to_string(check.number.value) + ", a " +
+           std::to_string(check.number.distance) + "\n";
+    out += matches_best(check, best_distance) ? "Igualas al mejor: sí\n" : "Igualas al mejor: no\n";
+}
+
+void append_check_json(std::string& out, const StepsCheck& check, uint64_t best_distance) {
+    out += ",\"check_steps\":[";
+    for (size_t k = 0; k < check.practice.steps.size(); ++k) {
+        if (k > 0)
+            out += ',';
+        append_json_string(out, operation_line(check.practice.steps[k].operation));
+    }
+    out += ']';
+    if (check.valid) {
+        out += ",\"check_value\":" + std::to_string(check.number.value);
+        out += ",\"check_distance\":" + std::to_string(check.number.distance);
+        out += matches_best(check, best_distance) ? ",\"check_matches_best\":true"
+                                                  : ",\"check_matches_best\":false";
+        out += ",\"check_error\":null";
+    } else {
+        out += ",\"check_value\":null,\"check_distance\":null,\"check_matches_best\":null";
+        out += ",\"check_error\":";
+        append_json_string(out, steps_check_message(check));
+    }
+}
