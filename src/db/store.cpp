@@ -118,9 +118,9 @@ void store_save_problem(const std::string& file_name, const Problem& problem) {
             table = open_for_saving(file_name);
             break;
         case Presence::unreadable: {
-            const std::string message = text_join({"El fichero "_cp, "\"", file_name, "\"",
-                                                   " no se puede leer: "_cp,
-                                                   utf8_to_cp850(system_error_text(cause))});
+            const std::string message =
+                text_join({"El fichero "_cp, "\"", file_name, "\"", " no se puede leer: "_cp,
+                           utf8_to_cp850(system_error_text(cause))});
             show_error(message.c_str());
             return;
         }
