@@ -13,6 +13,7 @@
 #include "platform/cp850.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "problem/entry_form.h"
 #include "problem/generate.h"
 #include "temp_dir.h"
 #include "ui/keyboard.h"
@@ -281,6 +282,126 @@ TEST_F(ProgramTest, EveryRunStartsFromTheStartValues) {
     headless_reset();
     run_until_keys_end({KEY_ENTER, KEY_ENTER});
     EXPECT_EQ(trimmed(screen_text(37, 9, 7)), "500") << "the form opens on the start problem";
+}
+
+// Keys typed in one burst (auto-repeat, a hurried hand): each question,
+// and the notice that ends an analysis, drops what was typed before it
+// showed. Here a, i and four ENTERs: the bar and the source menu take their
+// keys as ever, the form analyses, and the rest waits for the result.
+TEST_F(ProgramTest, KeysTypedAheadAnswerNoQuestionNorTheResult) {
+    headless_type_ahead(true);
+    headless_push_keys({'a', 'i', KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_ENTER});
+    headless_type_ahead(false);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_EQ(line_text(23), "Análisis concluido");
+    EXPECT_NE(line_text(18).find("Número obtenido: 500"), std::string::npos);
+    EXPECT_FALSE(fs::exists("Numera.dbf"));
+}
+
+TEST_F(ProgramTest, EachQuestionDropsTheKeysTypedAheadOfIt) {
+    struct Case {
+        const char* what;
+        std::vector<int> typed;  // keys and, after ahead, keys typed ahead
+        std::size_t ahead;       // how many come before the burst
+        std::string question;    // on line 23 when the keys have run out
+    };
+    const Case cases[] = {
+        {"leaving", {KEY_ESC, 's', KEY_ENTER}, 0, "¿Quieres terminar el programa?"},
+        {"analysing", {KEY_ENTER, 'g', 's', KEY_ENTER}, 0, "¿Quieres analizar este problema?"},
+        {"saving",
+         {KEY_ENTER, 'i', KEY_ENTER, 'x', 's', KEY_ENTER},
+         4,
+         "¿Quieres grabar este problema?"},
+        {"creating",
+         {KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', KEY_ENTER},
+         5,
+         "El fichero \"Numera.dbf\" no existe. ¿Lo creo?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless_reset();
+        program_start_values();
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            headless_type_ahead(i >= c.ahead);
+            headless_push_key(c.typed[i]);
+        }
+        headless_type_ahead(false);
+        EXPECT_THROW(run_program(), OutOfKeys);
+        EXPECT_EQ(line_text(23), c.question);
+        EXPECT_EQ(line_text(24), "ENTER, s: Sí.  ESC, n: No");
+        EXPECT_FALSE(fs::exists("Numera.dbf"));
+    }
+}
+
+TEST_F(ProgramTest, AClickOnTheBarLeavesTheScreenOpenAndOpensTheItem) {
+    // In the entry form, a click on Opciones: the options open.
+    headless_push_keys({KEY_ENTER, 'i'});
+    headless_push_click(72, 3);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_EQ(screen_text(69, 6, 9), "Apagado  ");
+    EXPECT_TRUE(highlighted(68, 3));
+    EXPECT_FALSE(highlighted(46, 3));
+    EXPECT_EQ(line_text(6).find("│   1  │"), std::string::npos) << "the form is gone";
+    EXPECT_EQ(remembered_normal.values[0], 500);
+
+    // In the saving-mode menu a click on Explica leaves it and the options.
+    headless_reset();
+    program_start_values();
+    headless_push_keys({KEY_RIGHT, KEY_ENTER, 'g'});
+    headless_push_click(26, 3);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_TRUE(highlighted(24, 3));
+    EXPECT_EQ(screen_text(35, 12, 10), " Problema ");
+    EXPECT_EQ(save_mode, SAVE_MANUAL);
+
+    // On a page of the explanations, a click on Analiza: the source menu.
+    headless_reset();
+    program_start_values();
+    headless_push_keys({KEY_LEFT, KEY_ENTER, 'p'});
+    headless_push_click(50, 3);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_TRUE(highlighted(46, 3));
+    EXPECT_NE(line_text(10).find("Lectura de problema"), std::string::npos) << "the source menu";
+    EXPECT_EQ(screen_text(11, 6, 4), "    ") << "the page is gone";
+
+    // At the notice after an analysis the bar does nothing: continuing
+    // there would lead into the saving question, not out of the screen.
+    headless_reset();
+    program_start_values();
+    headless_push_keys({KEY_ENTER, 'i', KEY_ENTER});
+    headless_push_click(72, 3);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_EQ(line_text(23), "Análisis concluido");
+    EXPECT_TRUE(highlighted(46, 3));
+
+    // In the browser, a click on Salida: the question to leave.
+    headless_reset();
+    program_start_values();
+    headless_push_keys({KEY_ENTER, 'i', KEY_ENTER, 'x', 's', 's', 'l'});
+    headless_push_click(5, 3);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_EQ(line_text(23), "¿Quieres terminar el programa?");
+    EXPECT_EQ(line_text(16), "") << "the browser's box is gone";
+}
+
+TEST_F(ProgramTest, ClicksAnswerQuestionsAndContinueNotices) {
+    // The notice of the analysis continues on a click on it; the saving
+    // question takes a click on "Sí", the creating one on "No".
+    headless_push_keys({KEY_ENTER, 'i', KEY_ENTER});
+    headless_push_click(20, 24);
+    headless_push_click(12, 24);
+    headless_push_click(24, 24);
+    EXPECT_THROW(run_program(), OutOfKeys);
+    EXPECT_EQ(line_text(23), "Elige una de las opciones");
+    EXPECT_NE(line_text(10).find("Lectura de problema"), std::string::npos) << "the source menu";
+    EXPECT_FALSE(fs::exists("Numera.dbf"));
+
+    // A click on "Sí" of the question to leave ends the program.
+    headless_reset();
+    program_start_values();
+    headless_push_key(KEY_ESC);
+    headless_push_click(11, 24);
+    EXPECT_EQ(run_program(), 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A small program on the real-terminal driver for terminal_keys_check.sh:
 // with the toolkit it draws a title line, the main menu frame, a double
 // grid and the key help, then shows the code of every key it reads
-// ("Tecla 3: 328", the count telling equal keys apart). F9 sounds a tone
-// and shows how long it lasted; F10 twice asks whether to end, and a yes
+// ("Tecla 3: 328", the count telling equal keys apart). F9 asks for three
+// tones and shows how long the calls took; F10 twice asks whether to end, and a yes
 // ends it through screen_stop.
 #include <chrono>
 #include <cstdio>
@@ -73,8 +73,11 @@ int main() {
         write_line(12, "Tecla " + std::to_string(++count) + ": " + std::to_string(key));
         show_caps_lock();
         if (key == KEY_F9) {
+            // Three at once: the first sounds, the others are dropped, and
+            // none holds the program up.
             auto start = std::chrono::steady_clock::now();
-            tone(880, 0.3);
+            for (int i = 0; i < 3; ++i)
+                tone(880, 0.3);
             auto lasted = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - start);
             write_line(16, "Tono: " + std::to_string(lasted.count()) + " ms");

@@ -155,15 +155,16 @@ tmx send-keys -t keys a
 count=$((count + 1))
 wait_for_line keys 12 "  Tecla $count: 97" || fail "after mouse reports: '$(line_of keys 12)'"
 
-# --- A tone rings the bell (no speaker in a pane), lasts its duration, and
-# keys typed meanwhile wait for it.
+# --- A tone rings the bell (no speaker in a pane) and never holds the
+# program up: three tones asked for at once take no time (the 0.3 s tone
+# sounds, the other two are dropped), and keys typed after are read.
 [ "$(pane keys '#{window_bell_flag}')" = 0 ] || fail "a bell before any tone"
 tmx send-keys -t keys F9 a b
 wait_for_line keys 12 "  Tecla $((count + 3)): 98" || fail "keys during the tone: $(line_of keys 12)"
 count=$((count + 3))
 tone=$(line_of keys 16 | sed -n 's/^  Tono: \([0-9]*\) ms$/\1/p')
-if [ -z "$tone" ] || [ "$tone" -lt 300 ] || [ "$tone" -ge 1000 ]; then
-    fail "tone lasted '$tone' ms"
+if [ -z "$tone" ] || [ "$tone" -ge 100 ]; then
+    fail "three tones held the program up for '$tone' ms"
 fi
 [ "$(pane keys '#{window_bell_flag}')" = 1 ] || fail "the tone did not ring the bell"
 
@@ -234,6 +235,56 @@ for signal in TERM HUP INT; do
     check_restored "$session" $((128 + $(kill -l "$signal")))
 done
 
+# --- Under nohup (SIGHUP ignored) a terminal that goes away ends the
+# program with status 1, instead of reading it for ever.
+cat >"$work/nohup.sh" <<EOF
+trap '' HUP
+sh -c 'echo \$\$ >"$work/nohup.pid"; exec "$program"' 2>"$work/nohup.err"
+echo \$? >"$work/nohup.status"
+EOF
+start_session nohup 80 25 "$term" "bash '$work/nohup.sh'"
+wait_for_line nohup 12 "  Tecla 0: -" || fail "nohup: did not start"
+tmx kill-session -t nohup
+poll test -s "$work/nohup.status" || {
+    fail "nohup: still running after the terminal went away"
+    kill -KILL "$(cat "$work/nohup.pid")" 2>/dev/null || true
+}
+[ "$(cat "$work/nohup.status" 2>/dev/null)" = 1 ] ||
+    fail "nohup: status '$(cat "$work/nohup.status" 2>/dev/null)', not 1"
+grep -qF "se ha perdido el terminal" "$work/nohup.err" || fail "nohup: no message"
+
+# --- Suspend and resume, from an interactive shell with job control: on
+# SIGTSTP the terminal is as after an end (shell screen, mouse reports,
+# keypad and cursor modes back); fg (SIGCONT) takes it again and redraws the
+# whole screen. Ctrl-Z typed in the program is a key (above).
+start_session suspend 80 25 "$term" "bash --norc --noprofile -i"
+tmx send-keys -t suspend "PS1='shell\$ '; sh -c 'echo \$\$ >$work/suspend.pid; exec $program'" Enter
+wait_for_line suspend 12 "  Tecla 0: -" || fail "suspend: did not start"
+suspend_modes='#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{keypad_cursor_flag} #{cursor_flag}'
+program_modes=$(pane suspend "$suspend_modes")
+[ "$program_modes" = "1 1 1 1 1" ] || fail "suspend: modes before: $program_modes"
+program_cursor=$(pane suspend '#{cursor_x} #{cursor_y}')
+kill -TSTP "$(cat "$work/suspend.pid")"
+wait_for suspend "Stopped" || fail "suspend: the shell saw no stop"
+[ "$(pane suspend "$suspend_modes")" = "0 0 0 0 1" ] ||
+    fail "suspend: alternate/mouse/keypad/cursor keys/cursor after SIGTSTP: $(pane suspend "$suspend_modes")"
+screen_of suspend | grep -qF "┌" && fail "suspend: the program's screen is still shown"
+tmx send-keys -t suspend "fg" Enter
+wait_for_line suspend 2 "$main_top" || fail "suspend: not redrawn after fg: $(line_of suspend 2)"
+[ "$(pane suspend "$suspend_modes")" = "$program_modes" ] ||
+    fail "suspend: modes after SIGCONT: $(pane suspend "$suspend_modes")"
+[ "$(line_of suspend 12)" = "  Tecla 0: -" ] || fail "suspend: line 12 not redrawn: $(line_of suspend 12)"
+[ "$(line_of suspend 23)" = "F9 suena un tono de 0.3 s; F10 dos veces pregunta si terminar." ] ||
+    fail "suspend: help not redrawn: $(line_of suspend 23)"
+[ "$(pane suspend '#{cursor_x} #{cursor_y}')" = "$program_cursor" ] ||
+    fail "suspend: cursor at $(pane suspend '#{cursor_x} #{cursor_y}'), not $program_cursor"
+check_colours suspend "${esc}[93m${esc}[44m" "${esc}[97m"
+tmx send-keys -t suspend a
+wait_for_line suspend 12 "  Tecla 1: 97" || fail "suspend: no key after fg: $(line_of suspend 12)"
+ask_to_end suspend
+tmx send-keys -t suspend s
+wait_for suspend "terminal_check_program: fin" || fail "suspend: did not end after fg"
+
 # --- Eight colours: bright text shows as bold.
 start_program eight screen "$program"
 wait_for_line eight 12 "  Tecla 0: -" || fail "did not start with TERM=screen"
@@ -242,14 +293,119 @@ ask_to_end eight
 tmx send-keys -t eight Enter
 check_restored eight 0
 
-# --- A bare C locale still draws the box lines and reads typed accents.
-start_program plain "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program"
-wait_for_line plain 12 "  Tecla 0: -" || fail "did not start in the C locale"
-[ "$(line_of plain 2)" = "$main_top" ] || fail "C locale: frame top: $(line_of plain 2)"
-tmx send-keys -t plain -l ñ
-wait_for_line plain 12 "  Tecla 1: 164" || fail "C locale: ñ gives '$(line_of plain 12)'"
-ask_to_end plain
-tmx send-keys -t plain S
-check_restored plain 0
+# --- Under each of the usual TERMs, the sequences its entry names are
+# their keys, typed as the bytes the entry gives; MAY-TAB is the entry's
+# kcbt and kcbt2 (ESC TAB and ESC [ Z under linux) and ESC [ Z everywhere,
+# ahead of Alt. ESC TAB is Alt-TAB (refused) where the entry does not name it.
+entry_keys=(
+    kcbt:271 kcbt2:271 kcuu1:328 kcud1:336 kcub1:331 kcuf1:333 khome:327 kend:335
+    kpp:329 knp:337 kich1:338 kdch1:339 kf1:315 kf2:316 kf3:317 kf4:318 kf5:319
+    kf6:320 kf7:321 kf8:322 kf9:323 kf10:324 kf11:389 kf12:390
+)
+for entry_term in tmux-256color screen-256color xterm-256color linux; do
+    infocmp "$entry_term" >/dev/null 2>&1 || { echo "note: no terminfo entry $entry_term"; continue; }
+    session=entry-${entry_term%%-*}
+    start_program "$session" "$entry_term" env ESCDELAY=1000 "$program"
+    wait_for_line "$session" 12 "  Tecla 0: -" || { fail "$entry_term: did not start"; continue; }
+    count=0 named=0
+    send_bytes() {  # hex bytes, expected code, what they are
+        count=$((count + 1))
+        # shellcheck disable=SC2086 # one send-keys argument a byte
+        tmx send-keys -t "$session" -H $1
+        wait_for_line "$session" 12 "  Tecla $count: $2" || {
+            fail "$entry_term: $3 ($1): expected $2, screen shows '$(line_of "$session" 12)'"
+            count=$(line_of "$session" 12 | sed -n 's/^  Tecla \([0-9]*\):.*/\1/p')
+        }
+    }
+    for entry in "${entry_keys[@]}"; do
+        cap=${entry%:*}
+        bytes=$(tput -T "$entry_term" "$cap" 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ') || true
+        [ -n "${bytes// /}" ] || continue
+        named=$((named + 1))
+        send_bytes "$bytes" "${entry##*:}" "$cap"
+    done
+    send_bytes "1b 5b 5a" 271 "ESC [ Z"
+    if [ "$(tput -T "$entry_term" kcbt | od -An -tx1 | tr -d ' \n')" = 1b09 ]; then
+        send_bytes "1b 09" 271 "ESC TAB"
+    else
+        send_bytes "1b 09" 256 "ESC TAB"
+    fi
+    [ "$named" -ge 20 ] || fail "$entry_term: only $named keys named by its entry"
+    ask_to_end "$session"
+    tmx send-keys -t "$session" s
+    if [ "$entry_term" = linux ]; then
+        # The console has no alternate screen: the program's screen stays.
+        wait_for "$session" "status=0" || fail "$entry_term: did not end"
+    else
+        check_restored "$session" 0
+    fi
+done
+
+# --- The program writes in the locale's character set, every column in
+# its place: UTF-8 as it is; an 8-bit locale (Latin-1, through a relay
+# that shows its bytes in the UTF-8 pane, as luit would) its own letters and
+# the terminal's line drawing for the frames (SO, the acsc letters, SI); a
+# C locale (plain ASCII) the same line drawing and the nearest plain
+# letters. Typed UTF-8 is read in a C locale too.
+latin1_locales=$work/locales
+mkdir -p "$latin1_locales"
+localedef -i es_ES -f ISO-8859-1 "$latin1_locales/es_ES.ISO-8859-1" 2>/dev/null ||
+    fail "could not compile the es_ES.ISO-8859-1 locale"
+# The pane's line as it shows, with the line drawing as the box lines it
+# draws and no colours.
+shown_line_of() {  # session, line
+    tmx capture-pane -e -p -t "$1" | python3 -c '
+import re, sys
+text = re.sub("\x1b\\[[0-9;]*m", "", sys.stdin.read())
+drawing = dict(zip("lkmjqxtuwvn", "┌┐└┘─│├┤┬┴┼"))
+out, acs = [], False
+for c in text:
+    if c in "\x0e\x0f":
+        acs = c == "\x0e"
+    else:
+        out.append(drawing.get(c, c) if acs and c != "\n" else c)
+print("".join(out).split("\n")[int(sys.argv[1]) - 1].rstrip())' "$2"
+}
+single_top="┌$(printf '─%.0s' $(seq 78))┐"
+single_grid=("  ┌──────────┬──────────┐" "  │          │          │" "  ├──────────┼──────────┤"
+             "  │          │          │" "  └──────────┴──────────┘")
+for charset in utf8 latin1 ascii; do
+    session=charset-$charset
+    case $charset in
+        utf8) start_program "$session" "$term" env LC_ALL=C.UTF-8 "$program" ;;
+        latin1) start_program "$session" "$term" env -u LC_ALL LANG=es_ES.ISO-8859-1 \
+            LOCPATH="$latin1_locales" python3 "$(dirname "$0")/charset_relay.py" ISO-8859-1 "$program" ;;
+        ascii) start_program "$session" "$term" env -u LC_ALL -u LANG -u LC_CTYPE "$program" ;;
+    esac
+    wait_for_line "$session" 12 "  Tecla 0: -" || { fail "$charset: did not start"; continue; }
+    title="         Comprobación del terminal   [ v 2.1 ]          Numerante, 2026"
+    letters="  Número ¡Sí! ¿Qué? «ñ» áéíóú ÁÉÍÓÚ ü Ñ ç"
+    top=$main_top grid=("${grid[@]}") raw_frame="┌─"
+    if [ "$charset" = ascii ]; then
+        title="         Comprobacion del terminal   [ v 2.1 ]          Numerante, 2026"
+        letters='  Numero !Si! ?Que? "n" aeiou AEIOU u N c'
+    fi
+    if [ "$charset" != utf8 ]; then
+        grid=("${single_grid[@]}") raw_frame=$'\x0elq'
+    fi
+    [ "$(shown_line_of "$session" 1)" = "$title" ] || fail "$charset: title: $(shown_line_of "$session" 1)"
+    [ "$(shown_line_of "$session" 2)" = "$top" ] || fail "$charset: frame top: $(shown_line_of "$session" 2)"
+    [ "$(shown_line_of "$session" 4)" = "$main_bottom" ] ||
+        fail "$charset: frame bottom: $(shown_line_of "$session" 4)"
+    for i in 0 1 2 3 4; do
+        [ "$(shown_line_of "$session" $((6 + i)))" = "${grid[$i]}" ] ||
+            fail "$charset: grid line $((6 + i)): $(shown_line_of "$session" $((6 + i)))"
+    done
+    [ "$(shown_line_of "$session" 18)" = "$letters" ] ||
+        fail "$charset: letters: $(shown_line_of "$session" 18)"
+    tmx capture-pane -e -p -t "$session" | sed -n 2p | grep -qF "$raw_frame" ||
+        fail "$charset: the frame is not drawn as '$raw_frame'"
+    tmx send-keys -t "$session" -l ñ
+    wait_for_line "$session" 12 "  Tecla 1: 164" || fail "$charset: ñ gives '$(line_of "$session" 12)'"
+    tmx send-keys -t "$session" F10 F10
+    wait_for "$session" "Quieres terminar el programa?" || fail "$charset: no question"
+    tmx send-keys -t "$session" S
+    check_restored "$session" 0
+done
 
 harness_finish "terminal checks passed (TERM=$term, ${#keys[@]} keys)"

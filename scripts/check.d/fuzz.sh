@@ -6,7 +6,7 @@
 # over its seeds.
 # A longer run by hand:
 #   build-asan/dbf_fuzz -max_total_time=300 DIR fuzz/corpus/dbf
-#   build-asan/key_sequences_fuzz -max_total_time=300 DIR
+#   build-asan/key_sequence_parser_fuzz -max_total_time=300 DIR
 #   build-asan/step_check_fuzz -max_total_time=300 DIR fuzz/corpus/steps
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,5 +32,5 @@ fuzz() {  # name, seconds, seed folder or ""
 }
 
 fuzz dbf "$seconds" fuzz/corpus/dbf
-fuzz key_sequences $(( (seconds + 1) / 2 )) ""
+fuzz key_sequence_parser $(( (seconds + 1) / 2 )) ""
 fuzz step_check $(( (seconds + 1) / 2 )) fuzz/corpus/steps

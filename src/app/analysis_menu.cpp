@@ -84,7 +84,8 @@ void run_source(int source) {
     if (practice)
         show_practice_comparison(problem, *practice);
     tone(880, 0.1);
-    show_notice(practice ? practice_notice().c_str() : "Análisis concluido"_cp);
+    // Keys typed during the search were typed before its result showed.
+    show_notice(practice ? practice_notice().c_str() : "Análisis concluido"_cp, TypeAhead::Discard);
     if (may_be_saved(source))
         save_by_mode(problem);
 }

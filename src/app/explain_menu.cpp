@@ -27,7 +27,7 @@ void show_explanation_page(const char* const* lines) {
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_LIGHT_GREY);
     write_lines(lines, 11, 6);
-    show_notice("");
+    show_page_notice("");
 }
 
 void explain_menu() {

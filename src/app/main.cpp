@@ -24,8 +24,9 @@ constexpr const char* USAGE =
     "Estado de salida:\n"
     "  0  el usuario terminó el programa, o se mostró la ayuda o la versión\n"
     "  1  no hay terminal (la entrada y la salida estándar deben ser un\n"
-    "     terminal, y TERM un tipo de terminal conocido), o no se pudo\n"
-    "     escribir la ayuda o la versión\n"
+    "     terminal, y TERM un tipo de terminal conocido), se perdió el\n"
+    "     terminal con SIGHUP ignorado (nohup), o no se pudo escribir la\n"
+    "     ayuda o la versión\n"
     "  2  la orden no era válida: una opción desconocida o un argumento\n"
     "     no reconocido\n";
 

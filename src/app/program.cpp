@@ -62,6 +62,7 @@ void program_start_values() {
     store_start_values();
     entry_form_start_values();
     practice_start_values();
+    menu_forget_bar();
 }
 
 int run_program() {

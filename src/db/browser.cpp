@@ -10,11 +10,13 @@
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace {
 
-const KeyCode BROWSER_KEYS[] = {KEY_UP, KEY_DOWN, KEY_HOME, KEY_END, KEY_ENTER, KEY_ESC, 0};
+const KeyCode BROWSER_KEYS[] = {KEY_UP,   KEY_DOWN,  KEY_HOME, KEY_END, KEY_PGUP,
+                                KEY_PGDN, KEY_ENTER, KEY_ESC,  0};
 
 // The status box: cells (12, 22) to (17, 57), lines 13 to 18.
 constexpr int BOX_TOP = 12;
@@ -54,10 +56,30 @@ void show_problem_number(int32_t position) {
     write_unsigned(static_cast<uint32_t>(position) + 1, 1);
 }
 
+// The next key; a click on the menu bar, or one asked for already, is ESC.
+KeyCode next_key() {
+    for (;;) {
+        if (menu_bar_request() != 0)
+            return KEY_ESC;
+        const KeyOrClick in = wait_key_or_click(BROWSER_KEYS);
+        if (in.key != 0)
+            return in.key;
+        menu_bar_clicked(in.mouse);
+    }
+}
+
 }  // namespace
+
+int32_t browse_page_size(int32_t record_count) {
+    int32_t page = 10;
+    while (record_count / page > 100 && page < 1'000'000'000)
+        page *= 10;
+    return page;
+}
 
 bool browse_problems(DbfTable& table, Problem& problem) {
     const int32_t last = table.record_count - 1;
+    const int32_t page = browse_page_size(table.record_count);
     draw_status_box(table.record_count);
     Problem shown;
     KeyCode key = 0;
@@ -68,7 +90,7 @@ bool browse_problems(DbfTable& table, Problem& problem) {
         shown = read ? problem_from_record(table) : Problem{};
         show_problem(shown);
         show_problem_number(browse_position);
-        key = wait_key_or_wheel(BROWSER_KEYS);
+        key = next_key();
         if (key == KEY_ENTER && !read) {
             error_tone();
             key = 0;
@@ -87,6 +109,18 @@ bool browse_problems(DbfTable& table, Problem& problem) {
                 error_tone();
             } else {
                 ++browse_position;
+            }
+        } else if (key == KEY_PGUP) {
+            if (browse_position == 0) {
+                error_tone();
+            } else {
+                browse_position = browse_position > page ? browse_position - page : 0;
+            }
+        } else if (key == KEY_PGDN) {
+            if (browse_position == last) {
+                error_tone();
+            } else {
+                browse_position = last - browse_position > page ? browse_position + page : last;
             }
         }
     }

@@ -13,3 +13,6 @@
 // zeros, and ENTER on it sounds the error tone. The table layer counts only
 // the whole records the file holds.
 bool browse_problems(DbfTable& table, Problem& problem);
+// How far REPAG and AVPAG move: 10 records, or the power of ten that keeps
+// the table within about 100 such moves (a table of 100,000 moves 1,000).
+int32_t browse_page_size(int32_t record_count);

@@ -273,3 +273,41 @@ TEST_F(Browser, BlankAndWideFieldsAreReadWhole) {
     EXPECT_EQ(problem.values, (Problem{{0, 1, 2, 3, 4, 5, -1234567890}}.values));
     EXPECT_EQ(screen_text(38, 9, 4), "   0");
 }
+
+TEST_F(Browser, PageUpAndPageDownMoveAPageAndStopAtTheEnds) {
+    Problem problem;
+    browse_position = 5;
+    // 250 records: a page of 10.
+    EXPECT_FALSE(browse(numbered_problems(250),
+                        {KEY_PGDN, KEY_PGUP, KEY_PGUP, KEY_PGUP, KEY_END, KEY_PGUP, KEY_PGDN,
+                         KEY_PGDN, KEY_HOME, KEY_PGDN, KEY_ESC},
+                        problem));
+    EXPECT_EQ(shown_at_waits, (std::vector<Shown>{
+                                  {padded("6"), " 105", 0},
+                                  {padded("16"), " 115", 0},
+                                  {padded("6"), " 105", 0},
+                                  {padded("1"), " 100", 0},  // stops at the first
+                                  {padded("1"), " 100", 1},  // REPAG on the first
+                                  {padded("250"), " 349", 1},
+                                  {padded("240"), " 339", 1},
+                                  {padded("250"), " 349", 1},
+                                  {padded("250"), " 349", 2},  // AVPAG on the last
+                                  {padded("1"), " 100", 2},
+                                  {padded("11"), " 110", 2},
+                              }));
+    EXPECT_EQ(browse_position, 10);
+    // AVPAG near the end stops at the last record.
+    browse_position = 245;
+    EXPECT_FALSE(browse(numbered_problems(250), {KEY_PGDN, KEY_ESC}, problem));
+    EXPECT_EQ(browse_position, 249);
+}
+
+TEST_F(Browser, APageIsAPowerOfTenThatCrossesTheTableInAbout100Moves) {
+    struct Case {
+        int32_t records, page;
+    };
+    for (const Case& c : {Case{1, 10}, Case{250, 10}, Case{1000, 10}, Case{1010, 100},
+                          Case{10'000, 100}, Case{100'000, 1000}, Case{100'001, 1000},
+                          Case{2'000'000, 100'000}, Case{2'147'483'647, 100'000'000}})
+        EXPECT_EQ(browse_page_size(c.records), c.page) << c.records;
+}

@@ -40,6 +40,7 @@ ScreenPlacement place_screen(int window_columns, int window_lines) {
 }
 
 std::string too_small_notice(int window_columns, int window_lines) {
-    return "Agranda la ventana: Numerante necesita al menos 80x25 (ahora " +
-           std::to_string(window_columns) + "x" + std::to_string(window_lines) + ").";
+    return "Agranda la ventana: Numerante necesita al menos " + std::to_string(SCREEN_COLUMNS) +
+           "x" + std::to_string(SCREEN_LINES) + " (ahora " + std::to_string(window_columns) + "x" +
+           std::to_string(window_lines) + ").";
 }

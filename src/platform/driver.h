@@ -65,6 +65,10 @@ void driver_present_if_due();
 // character is a code page 850 byte, or 0 followed (at the next call) by a
 // scan code, which always follows its 0 at once.
 DriverInput driver_read_input();
+// Shows the console, then drops every character and mouse event that came
+// before and has not been read: the type-ahead, typed before the user could
+// see what is on the screen now.
+void driver_discard_input();
 // True when a character is waiting; never waits. Drops waiting mouse
 // events.
 bool driver_char_waiting();
@@ -77,8 +81,9 @@ bool driver_wait_for_char(int milliseconds);
 // false elsewhere.
 bool driver_caps_lock();
 
-// Sounds a tone for the duration and returns when it is over. Keys typed
-// meanwhile stay waiting.
+// Starts a tone for the duration and returns at once: keys are read while
+// it sounds. A tone asked for while another still sounds is dropped, and
+// the running one goes on (platform/tone_gate.h).
 void driver_tone(int frequency, int milliseconds);
 
 // Clock ticks since local midnight at 18.2 a second (a 32-bit count, as the

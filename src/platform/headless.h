@@ -40,6 +40,11 @@ void headless_push_text(const std::string& cp850);
 void headless_push_mouse(const MouseEvent& event);
 void headless_push_click(int column, int line);
 void headless_push_wheel(bool up, int column, int line);
+// While on, what is queued counts as typed ahead: it was already waiting
+// when whatever screen reads it was drawn, and a screen that drops the
+// type-ahead drops it (from the front of the queue up to the first input
+// queued while off). Off after a reset.
+void headless_type_ahead(bool on);
 // Characters and mouse events still queued (an extended key counts two).
 std::size_t headless_chars_left();
 
@@ -49,10 +54,27 @@ std::size_t headless_chars_left();
 // times, then OutOfKeys). Cleared by headless_reset.
 void headless_on_idle(void (*hook)());
 
+// Every tone the program asked for, sounded or dropped.
 const std::vector<RecordedTone>& headless_tones();
+// The tones that sounded, by the rule of the terminal (platform/
+// tone_gate.h) on the millisecond clock below: one asked for while another
+// sounds is dropped.
+struct SoundedTone {
+    RecordedTone tone;
+    int64_t at_ms;  // when it started
+    bool operator==(const SoundedTone&) const = default;
+};
+const std::vector<SoundedTone>& headless_sounded_tones();
 void headless_clear_tones();
 
-// The clock: every reading returns the current value. Readings queued with
+// The millisecond clock of tones, apart from the tick clock below so
+// that scripted ticks stay in step. Like the terminal's, it does not move
+// while a tone sounds (a tone never holds the program up); only the test
+// moves it. 0 after a reset.
+void headless_advance_clock_ms(int64_t milliseconds);
+int64_t headless_clock_ms();
+
+// The tick clock: every reading returns the current value. Readings queued with
 // headless_queue_clock_readings are returned first, one a reading, and each
 // becomes the current value.
 void headless_set_clock_ticks(uint32_t ticks);

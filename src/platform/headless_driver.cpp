@@ -4,12 +4,24 @@
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/headless.h"
+#include "platform/tone_gate.h"
 
 namespace {
 
+// A queued input; typed ahead when it was waiting before the screen that
+// reads it was drawn.
+struct Queued {
+    DriverInput in;
+    bool typed_ahead;
+};
+
 struct HeadlessMachine {
-    std::deque<DriverInput> chars;
+    std::deque<Queued> chars;
+    bool typing_ahead = false;
     std::vector<RecordedTone> tones;
+    std::vector<SoundedTone> sounded;
+    ToneGate tone_gate;
+    int64_t clock_ms = 0;
     std::deque<uint32_t> queued_ticks;
     uint32_t ticks = 0;
     bool caps_lock = false;
@@ -21,12 +33,16 @@ struct HeadlessMachine {
 
 HeadlessMachine machine;
 
+void push_input(const DriverInput& in) {
+    machine.chars.push_back(Queued{in, machine.typing_ahead});
+}
+
 void push_char(int c) {
-    machine.chars.push_back(DriverInput{false, c, MouseEvent{}});
+    push_input(DriverInput{false, c, MouseEvent{}});
 }
 
 void drop_mouse_events() {
-    while (!machine.chars.empty() && machine.chars.front().is_mouse)
+    while (!machine.chars.empty() && machine.chars.front().in.is_mouse)
         machine.chars.pop_front();
 }
 
@@ -56,7 +72,7 @@ DriverInput driver_read_input() {
         machine.idle_hook();
     if (machine.chars.empty())
         throw OutOfKeys();
-    DriverInput in = machine.chars.front();
+    DriverInput in = machine.chars.front().in;
     machine.chars.pop_front();
     return in;
 }
@@ -79,12 +95,22 @@ bool driver_wait_for_char(int /*milliseconds*/) {
     return !machine.chars.empty();
 }
 
+void driver_discard_input() {
+    ++machine.presents;
+    while (!machine.chars.empty() && machine.chars.front().typed_ahead)
+        machine.chars.pop_front();
+}
+
 bool driver_caps_lock() {
     return machine.caps_lock;
 }
 
 void driver_tone(int frequency, int milliseconds) {
     machine.tones.push_back(RecordedTone{frequency, milliseconds});
+    if (tone_gate_admit(machine.tone_gate, machine.clock_ms, milliseconds)) {
+        machine.sounded.push_back(
+            SoundedTone{RecordedTone{frequency, milliseconds}, machine.clock_ms});
+    }
 }
 
 uint32_t driver_clock_ticks() {
@@ -123,7 +149,7 @@ void headless_push_text(const std::string& cp850) {
 }
 
 void headless_push_mouse(const MouseEvent& event) {
-    machine.chars.push_back(DriverInput{true, 0, event});
+    push_input(DriverInput{true, 0, event});
 }
 
 void headless_push_click(int column, int line) {
@@ -139,6 +165,10 @@ void headless_push_wheel(bool up, int column, int line) {
                                    MOUSE_NO_BUTTON, column, line});
 }
 
+void headless_type_ahead(bool on) {
+    machine.typing_ahead = on;
+}
+
 std::size_t headless_chars_left() {
     return machine.chars.size();
 }
@@ -148,8 +178,18 @@ void headless_on_idle(void (*hook)()) {
 const std::vector<RecordedTone>& headless_tones() {
     return machine.tones;
 }
+const std::vector<SoundedTone>& headless_sounded_tones() {
+    return machine.sounded;
+}
 void headless_clear_tones() {
     machine.tones.clear();
+    machine.sounded.clear();
+}
+void headless_advance_clock_ms(int64_t milliseconds) {
+    machine.clock_ms += milliseconds;
+}
+int64_t headless_clock_ms() {
+    return machine.clock_ms;
 }
 void headless_set_clock_ticks(uint32_t ticks) {
     machine.ticks = ticks;

@@ -1,27 +1,23 @@
-// The real terminal on ncursesw: set-up and restore, signals, and the
-// mirror of the console. The keyboard is in terminal_keyboard.cpp, tones and
-// clocks in terminal_sound_time.cpp.
+// The real terminal on ncursesw: set-up and restore, and the mirror of the
+// console. The signals are in terminal_signals.cpp, the keyboard in
+// terminal_keyboard.cpp, tones and clocks in terminal_sound_time.cpp.
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/display_charset.h"
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
 #include "platform/terminal_session.h"
@@ -38,66 +34,12 @@ struct TerminalDriver {
     long long last_present_ms = 0;
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
     bool mouse = false;                      // the terminal's mouse reports are on
-    // The restore of a signal handler, prepared beforehand because a
-    // handler may only write and set terminal modes: leave the alternate
-    // screen, normal cursor and attributes, keypad and mouse off, then the
-    // modes found at start.
-    struct termios modes_found {};
-    char restore_text[512] = {};
-    std::size_t restore_length = 0;
-    volatile sig_atomic_t restore_armed = 0;
-    bool handlers_installed = false;
+    std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
 };
 
 TerminalDriver state;
 
 constexpr int ESCAPE_DELAY_MS = 50;
-
-constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
-
-void restore_from_handler() {
-    if (state.restore_armed == 0)
-        return;
-    state.restore_armed = 0;
-    int saved_errno = errno;
-    if (state.session.speaker)
-        ioctl(STDIN_FILENO, KIOCSOUND, 0);
-    std::size_t done = 0;
-    while (done < state.restore_length) {
-        ssize_t n = write(STDOUT_FILENO, state.restore_text + done, state.restore_length - done);
-        if (n <= 0 && errno != EINTR)
-            break;
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-    }
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &state.modes_found);
-    errno = saved_errno;
-}
-
-// Restores the terminal, then dies of the signal as if nothing had caught
-// it, so the parent sees the usual status.
-void on_fatal_signal(int signal_number) {
-    restore_from_handler();
-    std::signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
-void install_signal_handlers() {
-    if (state.handlers_installed)
-        return;
-    state.handlers_installed = true;
-    for (int signal_number : HANDLED_SIGNALS) {
-        struct sigaction previous {};
-        sigaction(signal_number, nullptr, &previous);
-        if (previous.sa_handler == SIG_IGN)
-            continue;  // nohup and the like stay in force
-        struct sigaction action {};
-        action.sa_handler = on_fatal_signal;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal_number, &action, nullptr);
-    }
-    std::atexit([] { driver_stop(); });
-}
 
 // A sequence of no terminfo capability, straight to the terminal: curses
 // would hold it in a buffer of its own until the end.
@@ -106,7 +48,7 @@ void write_now(const char* text) {
     std::fflush(stdout);
 }
 
-// Sequences the program decodes itself (key_sequences.h), whatever the
+// Sequences the program decodes itself (key_sequence_parser.h), whatever the
 // entry says of them: the keypad in application mode, which keypad() turns
 // on, is the PC's keypad (KP7 a 7, not INICIO); and the mouse reports,
 // which become mouse events, are turned on where the entry knows a mouse.
@@ -122,25 +64,13 @@ void take_over_sequences() {
     }
 }
 
-void prepare_restore_text() {
-    // CAN first: it ends any escape sequence that a signal cut in half.
-    std::string text = "\x18";
-    text += terminal_restore_text(state.mouse);
-    state.restore_length = std::min(text.size(), sizeof state.restore_text);
-    std::memcpy(state.restore_text, text.data(), state.restore_length);
-}
-
-// The character set of the terminal comes from LC_CTYPE alone: numbers
-// keep their full stop. A bare C locale says nothing about the terminal,
-// and in it no box line or accent could be drawn or typed, so UTF-8 is
-// taken then, as terminals speak today.
+// The character set of the terminal comes from LC_CTYPE alone (numbers
+// keep their full stop), and the program writes in it: a locale that lacks
+// the box lines (8-bit, ASCII) gets the terminal's line drawing, one that
+// lacks a letter the nearest plain one (display_charset.h).
 void choose_character_set() {
-    const char* chosen = std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
-        return;
-    if (chosen == nullptr || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
+    std::setlocale(LC_CTYPE, "");
+    state.cell_forms = cell_forms_for_locale();
 }
 
 bool terminal_is_usable() {
@@ -204,10 +134,15 @@ CellStyle style_of(unsigned char attribute) {
 }
 
 void draw_cell(int y, int x, const Cell& cell) {
-    wchar_t text[2] = {static_cast<wchar_t>(glyph_for_byte(cell.character)), L'\0'};
-    if (wcwidth(text[0]) != 1)
-        text[0] = L'?';
+    const CellForm& form = state.cell_forms[cell.character];
     CellStyle style = style_of(cell.attribute);
+    if (form.line_drawing) {
+        mvwaddch(stdscr, y, x,
+                 NCURSES_ACS(static_cast<char>(form.character)) | style.attributes |
+                     static_cast<chtype>(COLOR_PAIR(style.pair)));
+        return;
+    }
+    wchar_t text[2] = {static_cast<wchar_t>(form.character), L'\0'};
     cchar_t drawn;
     setcchar(&drawn, text, style.attributes, style.pair, nullptr);
     mvwadd_wch(stdscr, y, x, &drawn);
@@ -303,9 +238,10 @@ bool driver_start() {
     if (!terminal_is_usable())
         return false;
     choose_character_set();
-    tcgetattr(STDIN_FILENO, &state.modes_found);
+    struct termios modes_found {};
+    tcgetattr(STDIN_FILENO, &modes_found);
     // Ours before curses' own, so that curses leaves these signals to us.
-    install_signal_handlers();
+    terminal_signals_install();
     state.screen = newterm(nullptr, stdout, stdin);
     if (state.screen == nullptr)
         return false;
@@ -320,22 +256,28 @@ bool driver_start() {
     if (std::getenv("ESCDELAY") == nullptr)
         set_escdelay(ESCAPE_DELAY_MS);
     take_over_sequences();
+    terminal_keyboard_start();
     set_up_colours();
-    prepare_restore_text();
     char leds = 0;
     state.session.linux_console = ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0;
     state.session.speaker = state.session.linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
     state.shown_cursor = -1;
     state.drawn_columns = state.drawn_lines = 0;
+    struct termios program_modes {};
+    tcgetattr(STDIN_FILENO, &program_modes);
+    // CAN first: it ends any escape sequence that a signal cut in half.
+    std::string restore(1, '\x18');
+    restore += terminal_restore_text(state.mouse);
+    terminal_signals_arm(modes_found, program_modes, restore, terminal_enter_text(state.mouse),
+                         state.session.speaker);
     state.session.active = true;
-    state.restore_armed = 1;
     return true;
 }
 
 void driver_stop() {
     if (!state.session.active)
         return;
-    state.restore_armed = 0;
+    terminal_signals_disarm();
     if (state.session.speaker)
         ioctl(STDIN_FILENO, KIOCSOUND, 0);
     if (state.mouse)
@@ -352,6 +294,15 @@ void driver_present() {
     if (!state.session.active)
         return;
     bool fits = terminal_window_fits();
+    if (terminal_take_redraw()) {
+        // After a stop the terminal shows something else, and its cursor is
+        // the normal one the suspend left (curses does not know that).
+        clearok(curscr, TRUE);
+        state.drawn_columns = 0;
+        curs_set(state.shown_cursor == 1 ? 0 : 1);
+        curs_set(1);
+        state.shown_cursor = -1;
+    }
     if (COLS != state.drawn_columns || LINES != state.drawn_lines) {
         // A resized window: what was drawn before is in the wrong place.
         erase();

@@ -1,19 +1,23 @@
 // The keyboard and mouse of the real terminal: curses reads the input and
 // decodes the sequences the terminfo entry names; the sequence decoder
-// (key_sequences.h) takes everything else; the result becomes the PC's
-// character stream (key_decoding.h) and mouse events on the console.
+// (key_sequence_parser.h) takes everything else; the result becomes the PC's
+// character stream (key_table.h) and mouse events on the console.
 #include <curses.h>
 #include <linux/kd.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cwchar>
 #include <deque>
 
+#include "platform/console.h"
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
-#include "platform/key_decoding.h"
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
+#include "platform/key_table.h"
 #include "platform/terminal_session.h"
 
 namespace {
@@ -24,6 +28,10 @@ struct TerminalKeyboard {
     std::deque<DriverInput> pending;
     InputDecoder decoder;
     int failed_blocking_reads = 0;
+    // A locale of plain ASCII: bytes are read one by one and typed UTF-8
+    // put together here (key_table.h).
+    bool bytes_only = false;
+    Utf8Typing typing;
 };
 
 TerminalKeyboard keyboard;
@@ -33,12 +41,13 @@ void queue_char(int c) {
 }
 
 // A report from the window's cells onto the console's positions; outside
-// the 80x25 screen it keeps column and line 0.
+// the console's screen it keeps column and line 0.
 void queue_mouse(MouseEvent mouse) {
     ScreenPlacement placement = place_screen(COLS, LINES);
     const int column = mouse.column - placement.left;
     const int line = mouse.line - placement.top;
-    const bool inside = column >= 1 && column <= 80 && line >= 1 && line <= 25;
+    const bool inside =
+        column >= 1 && column <= SCREEN_COLUMNS && line >= 1 && line <= SCREEN_LINES;
     mouse.column = inside ? column : 0;
     mouse.line = inside ? line : 0;
     keyboard.pending.push_back(DriverInput{true, 0, mouse});
@@ -57,18 +66,50 @@ void queue(const DecodedInputs& inputs) {
     }
 }
 
+void queue_typed(const TypedCharacters& typed) {
+    for (int i = 0; i < typed.count; ++i)
+        queue(decode_character(keyboard.decoder, typed.chars[static_cast<std::size_t>(i)]));
+}
+
+bool terminal_hung_up() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// As the hangup would: the terminal put back and the program dead of
+// SIGHUP; where SIGHUP is ignored (nohup), the same restore and status 1,
+// rather than reading a terminal that will never answer.
+[[noreturn]] void end_without_terminal() {
+    raise(SIGHUP);
+    driver_stop();
+    static constexpr char message[] = "numerante: se ha perdido el terminal.\n";
+    ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)ignored;
+    std::exit(1);
+}
+
 // One read of what the terminal sent within the time (-1: waits for it),
 // through the decoder. False when nothing came.
 bool read_once(int milliseconds) {
     wtimeout(stdscr, milliseconds);
     wint_t code = 0;
-    int result = wget_wch(stdscr, &code);
+    int result = 0;
+    if (keyboard.bytes_only) {
+        const int byte = wgetch(stdscr);
+        result = byte == ERR ? ERR : byte >= KEY_MIN ? KEY_CODE_YES : OK;
+        code = static_cast<wint_t>(byte);
+    } else {
+        result = wget_wch(stdscr, &code);
+    }
     if (result == ERR) {
+        queue_typed(utf8_typing_timeout(keyboard.typing));
         if (decoder_in_sequence(keyboard.decoder))
             queue(decode_timeout(keyboard.decoder));
         return false;
     }
-    if (result != KEY_CODE_YES) {
+    if (result != KEY_CODE_YES && keyboard.bytes_only) {
+        queue_typed(utf8_typing_take(keyboard.typing, static_cast<unsigned char>(code)));
+    } else if (result != KEY_CODE_YES) {
         queue(decode_character(keyboard.decoder, static_cast<char32_t>(code)));
     } else if (code == KEY_RESIZE) {
         driver_present();
@@ -84,18 +125,20 @@ bool read_once(int milliseconds) {
 // begun, the rest of it: bytes of one sequence may come in several reads,
 // each within the escape delay of the one before. Keys typed while the
 // window is too small for the screen are dropped: the user cannot see what
-// they would do.
-void fetch(int milliseconds) {
+// they would do. False when nothing came.
+bool fetch(int milliseconds) {
     if (!read_once(milliseconds)) {
-        // A blocking read that keeps failing means the terminal is gone.
-        if (milliseconds < 0 && ++keyboard.failed_blocking_reads > 50) {
-            raise(SIGHUP);
-            usleep(100'000);
-        }
-        return;
+        // A continue after a stop cuts the read short.
+        if (terminal_redraw_pending())
+            driver_present();
+        // A hung-up terminal, or a blocking read that keeps failing: the
+        // terminal is gone.
+        if (terminal_hung_up() || (milliseconds < 0 && ++keyboard.failed_blocking_reads > 50))
+            end_without_terminal();
+        return false;
     }
     keyboard.failed_blocking_reads = 0;
-    while (decoder_in_sequence(keyboard.decoder)) {
+    while (decoder_in_sequence(keyboard.decoder) || keyboard.typing.left > 0) {
         // Curses holds ESC back for the escape delay itself; inside a
         // sequence the next byte gets the delay again.
         read_once(decoder_after_escape(keyboard.decoder) ? 0 : get_escdelay());
@@ -104,6 +147,7 @@ void fetch(int milliseconds) {
         keyboard.pending.clear();
         driver_present();
     }
+    return true;
 }
 
 void drop_mouse_events() {
@@ -112,6 +156,13 @@ void drop_mouse_events() {
 }
 
 }  // namespace
+
+void terminal_keyboard_start() {
+    keyboard = TerminalKeyboard{};
+    keyboard.bytes_only = btowc(0xC3) == WEOF;
+    decoder_set_back_tabs(keyboard.decoder, terminal_string_capability("kcbt"),
+                          terminal_string_capability("kcbt2"));
+}
 
 // Without the terminal (before the start, after the stop) there is no
 // keyboard: a read gives ESC, with which every screen of the program ends.
@@ -155,6 +206,17 @@ bool driver_wait_for_char(int milliseconds) {
         drop_mouse_events();
     } while (keyboard.pending.empty() && terminal_now_ms() < deadline);
     return !keyboard.pending.empty();
+}
+
+void driver_discard_input() {
+    if (!terminal_session().active)
+        return;
+    driver_present();
+    // Whole sequences are read, so that no half of one is left to be taken
+    // for keys; a paste still arriving ends the reading after a bound.
+    for (int reads = 0; reads < 100'000 && fetch(0); ++reads) {
+    }
+    keyboard.pending.clear();
 }
 
 bool driver_caps_lock() {

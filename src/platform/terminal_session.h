@@ -4,6 +4,8 @@
 // the program's key names.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 struct TerminalSession {
@@ -25,10 +27,40 @@ bool terminal_type_usable();
 // off (when they were turned on), normal attributes and cursor, keypad
 // off, out of the alternate screen. Read after the terminal is set up.
 std::string terminal_restore_text(bool mouse);
+// What takes the terminal again after a stop: the alternate screen, the
+// keypad, the mouse reports (when they were turned on).
+std::string terminal_enter_text(bool mouse);
+
+// The signal handlers (terminal_signals.cpp), installed once before curses
+// would install its own. A fatal signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT,
+// SIGABRT; those ignored stay so, as under nohup) puts the terminal back
+// and dies of the signal; a suspend (SIGTSTP) puts it back and stops, and
+// the continue (SIGCONT) takes it again for a full redraw.
+void terminal_signals_install();
+// What the handlers do while the terminal is taken, prepared beforehand
+// because a handler may only write and set terminal modes: the modes found
+// at start and the program's own, the text that puts the terminal back and
+// the one that takes it again, and whether the speaker must be silenced.
+void terminal_signals_arm(const struct termios& found, const struct termios& program,
+                          const std::string& restore, const std::string& enter, bool speaker);
+// The terminal is given back: the handlers leave it alone.
+void terminal_signals_disarm();
+// True when the terminal came back from a stop and the whole screen is
+// yet to be drawn again (by the next present).
+bool terminal_redraw_pending();
+// The same, and the redraw counts as done.
+bool terminal_take_redraw();
 
 // The entry's mouse key (kmous), empty when it has none: whether the
 // terminal reports the mouse at all. Read after the terminal is set up.
 std::string terminal_mouse_key();
+// A string capability of the entry (such as "kcbt"), empty when it has
+// none. Read after the terminal is set up.
+std::string terminal_string_capability(const char* name);
+
+// Readies the keyboard for a session: nothing waiting, the entry's
+// MAY-TAB sequences known to the sequence parser.
+void terminal_keyboard_start();
 // xterm's mouse reports: a press and a release of each button and the
 // wheel (1000), in SGR form (1006), which numbers any cell. A terminal
 // that lacks the SGR form sends the older form, which the decoder reads

@@ -5,32 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <ctime>
 
 #include "platform/driver.h"
 #include "platform/terminal_session.h"
+#include "platform/tone_gate.h"
 
 namespace {
 
 // The PC timer's input clock; the console's tone ioctl takes its divisor.
 constexpr long TIMER_HZ = 1'193'180;
 
-// Sleeps the whole time even when signals (a resize) cut into it.
-void sleep_ms(int milliseconds) {
-    if (milliseconds <= 0)
-        return;
-    timespec until{};
-    clock_gettime(CLOCK_MONOTONIC, &until);
-    until.tv_sec += milliseconds / 1000;
-    until.tv_nsec += static_cast<long>(milliseconds % 1000) * 1'000'000;
-    if (until.tv_nsec >= 1'000'000'000) {
-        until.tv_sec += 1;
-        until.tv_nsec -= 1'000'000'000;
-    }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
-}
+ToneGate tones;
 
 int64_t ticks_of(const timespec& t) {
     // 18.2 ticks a second, in integers: 182 tenths of a tick a second.
@@ -41,22 +27,24 @@ int64_t ticks_of(const timespec& t) {
 
 }  // namespace
 
-// Nothing is read meanwhile, so keys typed during the tone wait in the
-// terminal until the program asks for them.
+// The tone starts and the call returns: keys are read while it sounds, and
+// one asked for meanwhile is dropped (tone_gate.h). The console's speaker
+// stops by itself (KDMKTONE carries the length); elsewhere the bell rings
+// once.
 void driver_tone(int frequency, int milliseconds) {
     TerminalSession& session = terminal_session();
-    bool speaker = session.active && session.speaker && frequency > 0;
-    if (session.active)
-        driver_present();
-    if (speaker) {
-        long divisor = TIMER_HZ / std::clamp(frequency, 19, 32767);
-        ioctl(STDIN_FILENO, KIOCSOUND, divisor);
-    } else if (session.active) {
+    if (!session.active || !tone_gate_admit(tones, terminal_now_ms(), milliseconds))
+        return;
+    driver_present();
+    if (session.speaker && frequency > 0) {
+        const unsigned long period =
+            static_cast<unsigned long>(TIMER_HZ / std::clamp(frequency, 19, 32767));
+        const unsigned long length =
+            static_cast<unsigned long>(std::clamp(milliseconds, 0, 0xFFFF));
+        ioctl(STDIN_FILENO, KDMKTONE, (length << 16) | period);
+    } else {
         beep();
     }
-    sleep_ms(milliseconds);
-    if (speaker)
-        ioctl(STDIN_FILENO, KIOCSOUND, 0);
 }
 
 uint32_t driver_clock_ticks() {

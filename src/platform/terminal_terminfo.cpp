@@ -49,6 +49,23 @@ std::string terminal_restore_text(bool mouse) {
     return text;
 }
 
+std::string terminal_enter_text(bool mouse) {
+    std::string text;
+    restore_target = &text;
+    for (const char* name : {"smcup", "smkx"}) {
+        if (has_string(name))
+            tputs(tigetstr(name), 1, append_to_target);
+    }
+    restore_target = nullptr;
+    if (mouse)
+        text += MOUSE_REPORTS_ON;
+    return text;
+}
+
 std::string terminal_mouse_key() {
-    return has_string("kmous") ? tigetstr("kmous") : "";
+    return terminal_string_capability("kmous");
+}
+
+std::string terminal_string_capability(const char* name) {
+    return has_string(name) ? tigetstr(name) : "";
 }

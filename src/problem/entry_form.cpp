@@ -6,6 +6,7 @@
 #include "platform/cp850.h"
 #include "problem/display.h"
 #include "ui/dialogs.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -90,52 +91,180 @@ int32_t step_down(int32_t value, int field, bool fast) {
     return std::max(field_minimum(field), value - step_size(field, fast));
 }
 
-int32_t edit_field(int field, int32_t value, int* clicked) {
-    if (clicked != nullptr)
-        *clicked = -1;
-    for (;;) {
-        show_field(field, value, COLOUR_RED);
-        const KeyOrClick in = wait_key_or_click(FORM_KEYS);
-        const KeyCode key = in.key;
-        if (key == 0) {
-            const int target = field_at(in.mouse.column, in.mouse.line);
-            if (clicked == nullptr || target < 0 || target == field)
-                continue;
-            *clicked = target;
-            break;
-        }
-        if (key == KEY_TAB || key == KEY_SHIFT_TAB || key == KEY_ENTER || key == KEY_ESC)
-            break;
-        int32_t candidate = value;
-        switch (key) {
-            case KEY_HOME:
-                candidate = field_minimum(field);
-                break;
-            case KEY_END:
-                candidate = field_maximum(field);
-                break;
-            case KEY_UP:
-                candidate = step_up(value, field, false);
-                break;
-            case KEY_RIGHT:
-                candidate = step_up(value, field, true);
-                break;
-            case KEY_DOWN:
-                candidate = step_down(value, field, false);
-                break;
-            case KEY_LEFT:
-                candidate = step_down(value, field, true);
-                break;
-            default:
-                break;
-        }
-        if (candidate == value) {
+namespace {
+
+// What the form reads: its keys, the digits and RETROCESO.
+const KeyCode FORM_INPUT_KEYS[] = {
+    KEY_TAB,  KEY_SHIFT_TAB, KEY_ENTER,     KEY_ESC, KEY_HOME, KEY_END, KEY_UP, KEY_DOWN,
+    KEY_LEFT, KEY_RIGHT,     KEY_BACKSPACE, '0',     '1',      '2',     '3',    '4',
+    '5',      '6',           '7',           '8',     '9',      0};
+
+// How a field's edit ended besides its key: the field clicked, or the
+// field the wheel turned over with its step, which that field takes first.
+struct FieldExit {
+    int clicked = -1;
+    KeyCode step = 0;
+};
+
+// A value being typed in the red field.
+struct Typing {
+    bool active = false;
+    int digits = 0;
+    int32_t before = 0;
+};
+
+int field_digits(int field) {
+    int digits = 1;
+    for (int32_t maximum = field_maximum(field); maximum >= 10; maximum /= 10)
+        ++digits;
+    return digits;
+}
+
+bool field_allows(int field, int32_t value) {
+    if (steps_through_list(field))
+        return is_normal_number(value);
+    return value >= field_minimum(field) && value <= field_maximum(field);
+}
+
+// Ends the typing, if any: a value the field allows is kept; any other is
+// refused with the error tone and the value before the typing comes back.
+// False on a refusal.
+bool finish_typing(Typing& typing, int field, int32_t& value) {
+    if (!typing.active)
+        return true;
+    typing.active = false;
+    if (field_allows(field, value))
+        return true;
+    error_tone();
+    value = typing.before;
+    return false;
+}
+
+// A digit or RETROCESO while the field is edited.
+void type_key(Typing& typing, int field, int32_t& value, KeyCode key) {
+    if (key == KEY_BACKSPACE) {
+        if (!typing.active) {
             error_tone();
+        } else if (typing.digits == 1) {
+            // Nothing typed is left: the value before the typing.
+            typing.active = false;
+            value = typing.before;
         } else {
-            value = candidate;
+            --typing.digits;
+            value /= 10;
         }
+        return;
+    }
+    const int digit = key - '0';
+    if (!typing.active) {
+        typing = Typing{true, 1, value};
+        value = digit;
+    } else if (typing.digits < field_digits(field)) {
+        ++typing.digits;
+        value = value * 10 + digit;
+    } else {
+        error_tone();
+    }
+}
+
+// The value after a key that moves it, or the error tone when it would not
+// change.
+int32_t step_key(int field, int32_t value, KeyCode key) {
+    int32_t candidate = value;
+    switch (key) {
+        case KEY_HOME:
+            candidate = field_minimum(field);
+            break;
+        case KEY_END:
+            candidate = field_maximum(field);
+            break;
+        case KEY_UP:
+            candidate = step_up(value, field, false);
+            break;
+        case KEY_RIGHT:
+            candidate = step_up(value, field, true);
+            break;
+        case KEY_DOWN:
+            candidate = step_down(value, field, false);
+            break;
+        case KEY_LEFT:
+            candidate = step_down(value, field, true);
+            break;
+        default:
+            break;
+    }
+    if (candidate == value)
+        error_tone();
+    return candidate;
+}
+
+int32_t edit_one_field(int field, int32_t value, KeyCode first_step, FieldExit* exit) {
+    Typing typing;
+    KeyCode step = first_step;
+    for (;;) {
+        if (step != 0) {
+            value = step_key(field, value, step);
+            step = 0;
+        }
+        // A click on the menu bar leaves the form as ESC does.
+        if (menu_bar_request() != 0) {
+            if (typing.active)
+                value = typing.before;
+            last_key = KEY_ESC;
+            break;
+        }
+        show_field(field, value, COLOUR_RED);
+        const KeyOrClick in = wait_key_or_click(FORM_INPUT_KEYS);
+        const KeyCode key = in.key;
+        const bool wheel = key != 0 && (in.mouse.action == MouseAction::WheelUp ||
+                                        in.mouse.action == MouseAction::WheelDown);
+        if (key == 0 || wheel) {
+            if (key == 0 && menu_bar_clicked(in.mouse))
+                continue;
+            const int target = field_at(in.mouse.column, in.mouse.line);
+            const bool elsewhere = exit != nullptr && target >= 0 && target != field;
+            if (key == 0 && !elsewhere) {
+                // A click ends the typing, on this field or beside the fields.
+                finish_typing(typing, field, value);
+                continue;
+            }
+            if (!finish_typing(typing, field, value))
+                continue;
+            if (!elsewhere) {
+                step = key;  // the wheel over this field or beside them steps this one
+                continue;
+            }
+            exit->clicked = target;
+            exit->step = key;
+            break;
+        }
+        if (key == KEY_ESC) {
+            if (typing.active)
+                value = typing.before;
+            break;
+        }
+        if (key == KEY_BACKSPACE || (key >= '0' && key <= '9')) {
+            type_key(typing, field, value, key);
+            continue;
+        }
+        // Any other key ends the typing; after a refusal it does nothing else.
+        if (!finish_typing(typing, field, value))
+            continue;
+        if (key == KEY_TAB || key == KEY_SHIFT_TAB || key == KEY_ENTER)
+            break;
+        step = key;
     }
     show_field(field, value, COLOUR_BLACK);
+    return value;
+}
+
+}  // namespace
+
+int32_t edit_field(int field, int32_t value, int* clicked) {
+    FieldExit exit;
+    value = edit_one_field(field, value, 0, clicked != nullptr ? &exit : nullptr);
+    if (clicked != nullptr)
+        *clicked = exit.clicked;
     return value;
 }
 
@@ -143,7 +272,7 @@ bool enter_problem(ProblemKind kind, Problem& problem) {
     const std::string first_help = text_join({"ARRIBA: aumenta. ABAJO: disminuye. "_cp,
                                               "DERECHA, IZQUIERDA: rápido. ENTER: analiza."_cp});
     const std::string second_help = text_join(
-        {"INICIO: mínimo. FIN: máximo. TAB: siguiente. "_cp, "MAY-TAB: anterior. ESC: anula."_cp});
+        {"INICIO: mínimo. FIN: máximo. TAB, MAY-TAB: mueve. "_cp, "0-9: escribe. ESC: anula."_cp});
     form_kind = kind;
     Problem& remembered = kind == PROBLEM_EXTENDED ? remembered_extended : remembered_normal;
     problem = remembered;
@@ -152,11 +281,13 @@ bool enter_problem(ProblemKind kind, Problem& problem) {
 
     // The form opens on the first number; the target comes after the sixth.
     int field = 1;
+    KeyCode step = 0;
     for (;;) {
-        int clicked = -1;
-        problem.values[field] = edit_field(field, problem.values[field], &clicked);
-        if (clicked >= 0) {
-            field = clicked;
+        FieldExit exit;
+        problem.values[field] = edit_one_field(field, problem.values[field], step, &exit);
+        step = exit.step;
+        if (exit.clicked >= 0) {
+            field = exit.clicked;
             continue;
         }
         if (last_key == KEY_ENTER)

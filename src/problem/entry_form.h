@@ -2,7 +2,12 @@
 // spinners that the arrow keys move within the value rules of the kind,
 // TAB and MAY-TAB move between them, ENTER accepts and ESC abandons. The
 // form remembers the last problem accepted of each kind and opens on it.
-// A click on a field's cell moves to that field; the wheel steps the value.
+// A digit starts a new value in the red field, more digits extend it up to
+// the field's number of digits and RETROCESO takes the last one back; any
+// other key, a click or the wheel ends the typing, and a value the field
+// does not allow is refused with the error tone and the one before comes
+// back. A click on a field's cell moves to that field; the wheel over a
+// field moves there and steps it (beside the fields it steps the red one).
 #pragma once
 
 #include <cstdint>
@@ -32,7 +37,8 @@ bool enter_problem(ProblemKind kind, Problem& problem);
 // ENTER or ESC, which is then in last_key; returns the field's new value.
 // The wheel steps the value as ARRIBA and ABAJO. Given clicked, a left
 // click on the cell of another field also ends the edit, with that field
-// in *clicked (else -1); other clicks are passed over silently.
+// in *clicked (else -1); other clicks are passed over silently. A click on
+// the menu bar behind the form ends it as ESC (in last_key).
 int32_t edit_field(int field, int32_t value, int* clicked = nullptr);
 
 // The stepping rules of form_kind. A step that would pass a limit stops at

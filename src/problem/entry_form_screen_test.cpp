@@ -81,7 +81,7 @@ TEST_F(EntryFormTest, OpensOnTheFirstNumberWithTheHelpLines) {
     EXPECT_EQ(snapshot.help_23,
               "ARRIBA: aumenta. ABAJO: disminuye. DERECHA, IZQUIERDA: rápido. ENTER: analiza.");
     EXPECT_EQ(snapshot.help_24,
-              "INICIO: mínimo. FIN: máximo. TAB: siguiente. MAY-TAB: anterior. ESC: anula.");
+              "INICIO: mínimo. FIN: máximo. TAB, MAY-TAB: mueve. 0-9: escribe. ESC: anula.");
     EXPECT_EQ(snapshot.help_colour_23, COLOUR_BLACK);
     EXPECT_EQ(snapshot.help_background_23, COLOUR_GREEN);
     // After ENTER no field is red and the screen shows the problem accepted.
@@ -169,8 +169,9 @@ TEST_F(EntryFormTest, KeysAndMovesThatChangeNothingSoundTheErrorTone) {
         int tones;
     };
     const Case cases[] = {
-        // Keys outside the form: a digit, a letter, F1, REPAG, SUPRIMIR.
-        {PROBLEM_NORMAL, {'5', 'a', KEY_F1, KEY_PGUP, KEY_DEL}, NORMAL_START, 5},
+        // Keys outside the form: RETROCESO with nothing typed, a letter, F1,
+        // REPAG, SUPRIMIR.
+        {PROBLEM_NORMAL, {KEY_BACKSPACE, 'a', KEY_F1, KEY_PGUP, KEY_DEL}, NORMAL_START, 5},
         // Field 1 holds 1: ABAJO, IZQUIERDA and INICIO change nothing.
         {PROBLEM_NORMAL, {KEY_DOWN, KEY_LEFT, KEY_HOME}, NORMAL_START, 3},
         // Field 6 holds 100: ARRIBA, DERECHA and FIN change nothing.
@@ -305,4 +306,307 @@ TEST_F(EntryFormTest, AClickThenEscStillAbandons) {
     EXPECT_FALSE(enter_problem(PROBLEM_NORMAL, problem));
     EXPECT_EQ(problem.values[5], 10);
     EXPECT_EQ(remembered_normal.values, NORMAL_START.values);
+}
+
+namespace {
+
+// Stand-ins among the keys for what the mouse does on a field's cell.
+constexpr int CLICK_ON = 1000;       // + field
+constexpr int WHEEL_UP_ON = 2000;    // + field
+constexpr int WHEEL_DOWN_ON = 3000;  // + field
+
+void push_input(int key) {
+    if (key >= CLICK_ON && key < WHEEL_UP_ON) {
+        headless_push_click(value_column(key - CLICK_ON), value_line(key - CLICK_ON));
+    } else if (key >= WHEEL_UP_ON) {
+        const int field = key % 1000;
+        headless_push_wheel(key < WHEEL_DOWN_ON, value_column(field), value_line(field));
+    } else {
+        headless_push_key(key);
+    }
+}
+
+struct FormCase {
+    const char* what;
+    ProblemKind kind;
+    std::vector<int> keys;  // all the keys: the form must end on the last
+    bool accepted;
+    Problem expected;
+    int tones;
+};
+
+void run_form_cases(const std::vector<FormCase>& cases) {
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless_reset();
+        remembered_normal = NORMAL_START;
+        remembered_extended = EXTENDED_START;
+        for (int key : c.keys)
+            push_input(key);
+        Problem problem;
+        EXPECT_EQ(enter_problem(c.kind, problem), c.accepted);
+        // The form ended on the last key, not before it.
+        EXPECT_EQ(headless_chars_left(), 0u);
+        EXPECT_EQ(problem.values, c.expected.values);
+        EXPECT_EQ(error_tones(), c.tones);
+        EXPECT_EQ(headless_tones().size(), static_cast<std::size_t>(c.tones));
+    }
+}
+
+}  // namespace
+
+TEST_F(EntryFormTest, TypedDigitsInANormalNumber) {
+    const Problem start = NORMAL_START;
+    auto with = [&](int field, int32_t value) {
+        Problem p = start;
+        p.values[field] = value;
+        return p;
+    };
+    run_form_cases({
+        {"one digit", PROBLEM_NORMAL, {'7', KEY_ENTER}, true, with(1, 7), 0},
+        {"two digits, then TAB",
+         PROBLEM_NORMAL,
+         {'2', '5', KEY_TAB, KEY_ENTER},
+         true,
+         with(1, 25),
+         0},
+        {"three digits", PROBLEM_NORMAL, {'1', '0', '0', KEY_ENTER}, true, with(1, 100), 0},
+        {"a fourth digit refused",
+         PROBLEM_NORMAL,
+         {'1', '0', '0', '5', KEY_ENTER},
+         true,
+         with(1, 100),
+         1},
+        // 12 is no number of the quiz: refused, 1 back, the ENTER spent.
+        {"12 refused by ENTER",
+         PROBLEM_NORMAL,
+         {'1', '2', KEY_ENTER, KEY_ENTER},
+         true,
+         with(1, 1),
+         1},
+        {"0 refused", PROBLEM_NORMAL, {'0', KEY_ENTER, KEY_ENTER}, true, with(1, 1), 1},
+        {"leading zero", PROBLEM_NORMAL, {'0', '5', KEY_ENTER}, true, with(1, 5), 0},
+        {"RETROCESO takes the last digit",
+         PROBLEM_NORMAL,
+         {'3', '0', KEY_BACKSPACE, KEY_ENTER},
+         true,
+         with(1, 3),
+         0},
+        {"RETROCESO on the only digit",
+         PROBLEM_NORMAL,
+         {'5', KEY_BACKSPACE, KEY_ENTER},
+         true,
+         with(1, 1),
+         0},
+        {"RETROCESO with nothing typed",
+         PROBLEM_NORMAL,
+         {KEY_BACKSPACE, '9', KEY_ENTER},
+         true,
+         with(1, 9),
+         1},
+        {"a new value after the typing ended",
+         PROBLEM_NORMAL,
+         {'7', KEY_TAB, KEY_SHIFT_TAB, '5', '0', KEY_ENTER},
+         true,
+         with(1, 50),
+         0},
+        // An arrow ends the typing and then steps from the value taken.
+        {"7 then ARRIBA", PROBLEM_NORMAL, {'7', KEY_UP, KEY_ENTER}, true, with(1, 8), 0},
+        {"10 then DERECHA", PROBLEM_NORMAL, {'1', '0', KEY_RIGHT, KEY_ENTER}, true, with(1, 50), 0},
+        // A refused value: the arrow that ended it does nothing more.
+        {"11 then ARRIBA", PROBLEM_NORMAL, {'1', '1', KEY_UP, KEY_ENTER}, true, with(1, 1), 1},
+        // TAB after a refusal stays on the field: ARRIBA then steps field 1.
+        {"13 then TAB",
+         PROBLEM_NORMAL,
+         {'1', '3', KEY_TAB, KEY_UP, KEY_ENTER},
+         true,
+         with(1, 2),
+         1},
+        {"a digit of field 6",
+         PROBLEM_NORMAL,
+         {KEY_SHIFT_TAB, KEY_SHIFT_TAB, '7', '5', KEY_ENTER},
+         true,
+         with(6, 75),
+         0},
+        {"ESC while typing", PROBLEM_NORMAL, {'7', KEY_ESC}, false, with(1, 1), 0},
+    });
+}
+
+TEST_F(EntryFormTest, TypedDigitsInTheTargetsAndExtendedNumbers) {
+    auto normal = [](int field, int32_t value) {
+        Problem p = NORMAL_START;
+        p.values[field] = value;
+        return p;
+    };
+    auto extended = [](int field, int32_t value) {
+        Problem p = EXTENDED_START;
+        p.values[field] = value;
+        return p;
+    };
+    run_form_cases({
+        {"normal target",
+         PROBLEM_NORMAL,
+         {KEY_SHIFT_TAB, '7', '5', '0', KEY_ENTER},
+         true,
+         normal(0, 750),
+         0},
+        {"normal target below 100",
+         PROBLEM_NORMAL,
+         {KEY_SHIFT_TAB, '9', '9', KEY_ENTER, KEY_ENTER},
+         true,
+         normal(0, 500),
+         1},
+        {"normal target: a fourth digit",
+         PROBLEM_NORMAL,
+         {KEY_SHIFT_TAB, '1', '2', '3', '4', KEY_ENTER},
+         true,
+         normal(0, 123),
+         1},
+        {"extended target",
+         PROBLEM_EXTENDED,
+         {KEY_SHIFT_TAB, '3', '5', '8', '0', '1', KEY_ENTER},
+         true,
+         extended(0, 35801),
+         0},
+        {"extended target: a sixth digit",
+         PROBLEM_EXTENDED,
+         {KEY_SHIFT_TAB, '9', '9', '9', '9', '9', '9', KEY_ENTER},
+         true,
+         extended(0, 99999),
+         1},
+        {"extended target below 1000",
+         PROBLEM_EXTENDED,
+         {KEY_SHIFT_TAB, '9', '9', '9', KEY_ENTER, KEY_ENTER},
+         true,
+         extended(0, 50000),
+         1},
+        {"extended target: RETROCESO",
+         PROBLEM_EXTENDED,
+         {KEY_SHIFT_TAB, '1', '2', '3', '4', '5', KEY_BACKSPACE, KEY_BACKSPACE, '9', '8',
+          KEY_ENTER},
+         true,
+         extended(0, 12398),
+         0},
+        {"extended number", PROBLEM_EXTENDED, {'3', '7', KEY_ENTER}, true, extended(1, 37), 0},
+        {"extended number 101",
+         PROBLEM_EXTENDED,
+         {'1', '0', '1', KEY_ENTER, KEY_ENTER},
+         true,
+         extended(1, 10),
+         1},
+        {"extended number 0, TAB stays",
+         PROBLEM_EXTENDED,
+         {'0', KEY_TAB, KEY_UP, KEY_ENTER},
+         true,
+         extended(1, 11),
+         1},
+        {"extended number then IZQUIERDA",
+         PROBLEM_EXTENDED,
+         {'4', '2', KEY_LEFT, KEY_ENTER},
+         true,
+         extended(1, 32),
+         0},
+    });
+}
+
+TEST_F(EntryFormTest, TheMouseEndsTheTyping) {
+    auto with = [](std::initializer_list<std::pair<int, int32_t>> values) {
+        Problem p = NORMAL_START;
+        for (auto [field, value] : values)
+            p.values[field] = value;
+        return p;
+    };
+    run_form_cases({
+        {"a click on another field takes the value and moves",
+         PROBLEM_NORMAL,
+         {'9', CLICK_ON + 3, KEY_UP, KEY_ENTER},
+         true,
+         with({{1, 9}, {3, 6}}),
+         0},
+        {"a click after a refused value stays",
+         PROBLEM_NORMAL,
+         {'1', '2', CLICK_ON + 3, KEY_UP, KEY_ENTER},
+         true,
+         with({{1, 2}}),
+         1},
+        {"a click on the red field takes the value",
+         PROBLEM_NORMAL,
+         {'9', CLICK_ON + 1, '5', KEY_ENTER},
+         true,
+         with({{1, 5}}),
+         0},
+        {"the wheel over another field",
+         PROBLEM_NORMAL,
+         {'6', WHEEL_UP_ON + 4, KEY_ENTER},
+         true,
+         with({{1, 6}, {4, 9}}),
+         0},
+        {"the wheel over the red field",
+         PROBLEM_NORMAL,
+         {'6', WHEEL_DOWN_ON + 1, KEY_ENTER},
+         true,
+         with({{1, 5}}),
+         0},
+    });
+}
+
+TEST_F(EntryFormTest, TheWheelOverAFieldMovesThereAndStepsIt) {
+    auto with = [](std::initializer_list<std::pair<int, int32_t>> values) {
+        Problem p = NORMAL_START;
+        for (auto [field, value] : values)
+            p.values[field] = value;
+        return p;
+    };
+    run_form_cases({
+        // The red cell stays on field 4: ARRIBA steps it again.
+        {"up over field 4",
+         PROBLEM_NORMAL,
+         {WHEEL_UP_ON + 4, KEY_UP, KEY_ENTER},
+         true,
+         with({{4, 10}}),
+         0},
+        {"down over the target",
+         PROBLEM_NORMAL,
+         {WHEEL_DOWN_ON + 0, WHEEL_DOWN_ON + 0, KEY_ENTER},
+         true,
+         with({{0, 498}}),
+         0},
+        {"over field 6 at its top",
+         PROBLEM_NORMAL,
+         {WHEEL_UP_ON + 6, KEY_DOWN, KEY_ENTER},
+         true,
+         with({{6, 75}}),
+         1},
+        {"from field to field",
+         PROBLEM_NORMAL,
+         {WHEEL_UP_ON + 2, WHEEL_DOWN_ON + 5, WHEEL_UP_ON + 2, KEY_ENTER},
+         true,
+         with({{2, 5}, {5, 10}}),
+         0},
+    });
+    // The red cell is where the wheel turned.
+    headless_reset();
+    remembered_normal = NORMAL_START;
+    push_input(WHEEL_UP_ON + 4);
+    headless_on_idle([] {
+        EXPECT_EQ(cell_background(value_column(4), value_line(4)), COLOUR_RED);
+        EXPECT_EQ(cell_background(value_column(1), value_line(1)), COLOUR_BLACK);
+        EXPECT_EQ(screen_text(value_column(4), 6, 2), " 9");
+        headless_on_idle(nullptr);
+        headless_push_key(KEY_ESC);
+    });
+    Problem problem;
+    EXPECT_FALSE(enter_problem(PROBLEM_NORMAL, problem));
+}
+
+TEST_F(EntryFormTest, TypedDigitsShowInTheRedField) {
+    headless_push_keys({KEY_SHIFT_TAB, '4', '2'});
+    headless_on_idle([] {
+        EXPECT_EQ(screen_text(38, 9, 4), "  42");
+        EXPECT_EQ(cell_background(40, 9), COLOUR_RED);
+        headless_on_idle(nullptr);
+        headless_push_key(KEY_ESC);
+    });
+    Problem problem;
+    EXPECT_FALSE(enter_problem(PROBLEM_NORMAL, problem));
 }

@@ -279,3 +279,102 @@ TEST_F(Dialogs, ShowHelpShortTextsOnGreenLines) {
         EXPECT_EQ(cell_background(column, 24), COLOUR_GREEN);
     EXPECT_TRUE(headless_tones().empty());
 }
+
+TEST_F(Dialogs, AskYesNoDropsWhatWasTypedAheadOfIt) {
+    // Keys and clicks already waiting when the question shows would each
+    // have answered it; only the key typed after it does.
+    sound_enabled = 1;
+    headless_type_ahead(true);
+    headless_push_keys({KEY_ENTER, 's', 'x'});
+    headless_push_click(5, 24);
+    headless_type_ahead(false);
+    headless_push_key('n');
+    EXPECT_FALSE(ask_yes_no("¿Lo creo?"_cp));
+    EXPECT_TRUE(headless_tones().empty());  // 'x' was not even refused
+    expect_help_lines_cleared();
+}
+
+TEST_F(Dialogs, AskYesNoKeepsWhatComesAfterTheTypeAhead) {
+    headless_type_ahead(true);
+    headless_push_key('n');
+    headless_type_ahead(false);
+    headless_push_keys({KEY_ENTER, 'n'});
+    EXPECT_TRUE(ask_yes_no("¿Sí?"_cp));
+    EXPECT_EQ(headless_chars_left(), 1u);  // the later 'n' still waits
+}
+
+TEST_F(Dialogs, AskYesNoAnsweredByAClickOnAnAnswer) {
+    // "ENTER, s: Sí." fills columns 1-13 of line 24, "ESC, n: No" 16-25.
+    struct Case {
+        int column, line;
+        int answer;  // 1 yes, 0 no, -1 not an answer
+    };
+    const Case cases[] = {{1, 24, 1},   {8, 24, 1},   {11, 24, 1}, {13, 24, 1},  {16, 24, 0},
+                          {21, 24, 0},  {24, 24, 0},  {25, 24, 0}, {14, 24, -1}, {15, 24, -1},
+                          {26, 24, -1}, {40, 24, -1}, {5, 23, -1}, {11, 25, -1}, {0, 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.line));
+        headless_reset();
+        sound_enabled = 1;
+        headless_push_click(c.column, c.line);
+        // A click that is no answer is passed over; ESC then says no.
+        if (c.answer < 0)
+            headless_push_key(KEY_ESC);
+        EXPECT_EQ(ask_yes_no("¿Sí?"_cp), c.answer == 1);
+        EXPECT_TRUE(headless_tones().empty());
+        EXPECT_TRUE(line_blank_on(23, COLOUR_BLACK));
+        EXPECT_TRUE(line_blank_on(24, COLOUR_BLACK));
+    }
+    // Another button on an answer is no answer.
+    headless_reset();
+    headless_push_mouse(MouseEvent{MouseAction::Press, MOUSE_RIGHT, 5, 24});
+    headless_push_key('n');
+    EXPECT_FALSE(ask_yes_no("¿Sí?"_cp));
+}
+
+TEST_F(Dialogs, AClickOnTheHelpLinesContinuesANoticeOrAnError) {
+    struct Case {
+        bool error;
+        int column, line;
+        bool continues;
+    };
+    const Case cases[] = {{false, 1, 23, true},  {false, 80, 24, true}, {false, 40, 22, false},
+                          {false, 0, 0, false},  {true, 10, 24, true},  {true, 70, 23, true},
+                          {true, 40, 12, false}, {true, 40, 25, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.error) + " " + std::to_string(c.column) + "," +
+                     std::to_string(c.line));
+        headless_reset();
+        sound_enabled = 1;
+        headless_push_click(c.column, c.line);
+        headless_push_key('k');
+        if (c.error)
+            headless_push_key(KEY_SPACE);
+        if (c.error) {
+            show_error("Fallo");
+        } else {
+            show_notice("Aviso");
+        }
+        // A click that continues leaves its release and the keys after it.
+        EXPECT_EQ(headless_chars_left(), c.continues ? (c.error ? 3u : 2u) : 0u);
+        EXPECT_TRUE(line_blank_on(23, COLOUR_BLACK));
+    }
+}
+
+TEST_F(Dialogs, ANoticeAfterLongWorkDropsTheTypeAhead) {
+    for (TypeAhead type_ahead : {TypeAhead::Keep, TypeAhead::Discard}) {
+        headless_reset();
+        headless_type_ahead(true);
+        headless_push_keys({KEY_ENTER, KEY_ENTER});
+        headless_type_ahead(false);
+        headless_push_key('k');
+        show_notice("Análisis concluido"_cp, type_ahead);
+        if (type_ahead == TypeAhead::Keep) {
+            EXPECT_EQ(last_key, KEY_ENTER);
+            EXPECT_EQ(headless_chars_left(), 2u);
+        } else {
+            EXPECT_EQ(last_key, 'k');
+            EXPECT_EQ(headless_chars_left(), 0u);
+        }
+    }
+}

@@ -100,6 +100,20 @@ KeyCode wait_key_or_wheel(KeyList list) {
     }
 }
 
+KeyOrClick read_key_or_click() {
+    for (;;) {
+        const DriverInput in = driver_read_input();
+        if (!in.is_mouse)
+            return KeyOrClick{key_from(in.character), MouseEvent{}};
+        if (in.mouse.action == MouseAction::Press && in.mouse.button == MOUSE_LEFT)
+            return KeyOrClick{0, in.mouse};
+    }
+}
+
+void discard_type_ahead() {
+    driver_discard_input();
+}
+
 bool wait_for_key(int milliseconds) {
     return driver_wait_for_char(milliseconds);
 }

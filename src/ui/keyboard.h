@@ -7,10 +7,11 @@
 //
 // The mouse comes beside the keys and never as one: read_key and the
 // readers built on it pass over mouse events without a tone, so a click in
-// a dialog or the line editor does nothing. A screen that takes the mouse
-// (the menus, the entry form, the browser) reads with wait_key_or_click or
-// wait_key_or_wheel, which give a wheel step as ARRIBA or ABAJO where the
-// screen's list holds those keys, and a left click with its position.
+// the line editor does nothing. A screen that takes the mouse (the menus,
+// the entry form, the browser, the dialogs) reads with wait_key_or_click,
+// wait_key_or_wheel or read_key_or_click, which give a wheel step as
+// ARRIBA or ABAJO where the screen's list holds those keys, and a left
+// click with its position.
 #pragma once
 
 #include <cstdint>
@@ -70,14 +71,22 @@ struct KeyOrClick {
 KeyOrClick wait_key_or_click(KeyList list);
 // The same without clicks: the first key of the list or wheel step.
 KeyCode wait_key_or_wheel(KeyList list);
+// Any key, or (key 0) a left click; other mouse events are passed over.
+// A key sets last_key.
+KeyOrClick read_key_or_click();
+// Drops the keys and clicks typed ahead, once the screen shows what the
+// user is to answer: what waited was typed before it could be seen.
+void discard_type_ahead();
 
 // Waits up to the time for a key to be waiting, without using the
 // processor; true when one is. For polling loops between polls.
 bool wait_for_key(int milliseconds);
 bool caps_lock_on();
 
-// Sounds the tone when sound_enabled and returns sound_enabled; the call
-// lasts the duration (cut to whole milliseconds) only when it sounds.
+// Sounds the tone (the duration cut to whole milliseconds) when
+// sound_enabled and returns sound_enabled. The call never waits: keys are
+// read while the tone sounds, and a tone asked for while another sounds is
+// dropped, so that a burst of refused keys sounds once and is not held up.
 int tone(int frequency, double seconds);
 // The tone of a refused key or move: 50 Hz for 0.1 s.
 void error_tone();

@@ -115,6 +115,36 @@ TEST_F(Keyboard, ToneDurationsGoThroughSinglePrecisionAndAreCut) {
     }
 }
 
+// A paste of refused keys: every key is read at once, one tone sounds,
+// and a tone asked for while it sounds is dropped, so the burst costs the
+// one tone's 0.1 s however long it is, not 0.1 s a key.
+TEST_F(Keyboard, ABurstOfRefusedKeysSoundsOnceAndWaitsForNoTone) {
+    sound_enabled = 1;
+    headless_advance_clock_ms(5000);
+    for (int i = 0; i < 200; ++i)
+        headless_push_key('x');
+    headless_push_key(KEY_SPACE);
+    EXPECT_EQ(wait_key_from(SPACE_ONLY), KEY_SPACE);
+    EXPECT_EQ(headless_tones().size(), 200u);  // each refusal asks for its tone
+    EXPECT_EQ(headless_sounded_tones(), (std::vector<SoundedTone>{{ERROR_TONE, 5000}}));
+    EXPECT_EQ(headless_clock_ms(), 5000);  // no key waited for a tone
+
+    // Held at a limit, a key repeating every 33 ms: a tone sounds whenever
+    // the last one has ended, never later than the key that asked.
+    headless_clear_tones();
+    for (int repeat = 1; repeat <= 18; ++repeat) {  // 5033 to 5594
+        headless_advance_clock_ms(33);
+        headless_push_key(KEY_F1);
+        EXPECT_EQ(poll_key_from(SPACE_ONLY), 0);
+        EXPECT_EQ(headless_chars_left(), 0u);
+    }
+    std::vector<int64_t> sounded;
+    for (const SoundedTone& t : headless_sounded_tones())
+        sounded.push_back(t.at_ms);
+    EXPECT_EQ(sounded, (std::vector<int64_t>{5132, 5264, 5396, 5528}));
+    EXPECT_EQ(headless_tones().size(), 18u);
+}
+
 TEST_F(Keyboard, SilentTonesAreNotSounded) {
     EXPECT_EQ(tone(880, 0.1), 0);
     error_tone();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -10,6 +11,54 @@
 #include "ui/screen.h"
 
 namespace {
+
+// The menu bar as its last run left it on screen, while the screen it
+// opened runs; and the item that a click on it asked for.
+struct BarBehind {
+    bool shown = false;
+    int row = 0;
+    std::vector<int> first;   // console column of each item's text
+    std::vector<int> length;  // its length
+};
+BarBehind bar_behind;
+int32_t bar_request = 0;
+
+void note_bar_behind(const Menu& menu) {
+    bar_behind.shown = true;
+    bar_behind.row = menu.top + 1;
+    bar_behind.first.clear();
+    bar_behind.length.clear();
+    for (int32_t item = 1; item <= menu.count; ++item) {
+        bar_behind.first.push_back(menu.columns[item - 1] + 1);
+        bar_behind.length.push_back(
+            std::min<int>(static_cast<int>(menu.texts[item - 1].size()), menu.width));
+    }
+}
+
+// The line of a frame that a vertical menu is drawn inside.
+bool frame_line_at(int column, int line) {
+    const unsigned char c = console_cell(column, line).character;
+    return c == 0xB3 || c == 0xBA;
+}
+
+// The columns of the console line from the frame line left of the menu
+// to the one right of it (both left out), or the menu's own columns when
+// it has no frame on that line.
+std::pair<int, int> row_span(const Menu& menu, int line) {
+    int first = menu.left + 1;
+    int last = menu.left + menu.width;
+    int left = first - 1;
+    while (left >= 1 && !frame_line_at(left, line))
+        --left;
+    int right = last + 1;
+    while (right <= SCREEN_COLUMNS && !frame_line_at(right, line))
+        ++right;
+    if (left >= 1 && right <= SCREEN_COLUMNS) {
+        first = left + 1;
+        last = right - 1;
+    }
+    return {first, last};
+}
 
 // The previous or next item, wrapping at the ends; any other listed key
 // is a hot key.
@@ -94,12 +143,49 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
 
 int32_t menu_bar_choose(unsigned char row, unsigned char left, unsigned char right,
                         MenuItemList items, int32_t initial) {
+    // While the bar runs it is in front, and nothing is asked of it.
+    bar_behind.shown = false;
+    const int32_t request = bar_request;
+    bar_request = 0;
     auto menu = menu_build(MENU_BAR, row, left, row, right, menu_item_count(items), items);
     if (menu == nullptr)
         return 0;
-    const int32_t choice = menu_run_bar(*menu, initial, MENU_PROMPT);
+    int32_t choice = 0;
+    if (request >= 1 && request <= menu->count) {
+        // Clicked on while another screen ran: chosen as a click would.
+        choice = request;
+        menu_draw_bar(*menu, choice);
+        clear_help_lines(COLOUR_BLACK);
+        set_cursor_visible(false);
+    } else {
+        choice = menu_run_bar(*menu, initial, MENU_PROMPT);
+    }
+    if (choice != 0)
+        note_bar_behind(*menu);
     menu_free(menu);
     return choice;
+}
+
+bool menu_bar_clicked(const MouseEvent& mouse) {
+    if (!bar_behind.shown || mouse.line != bar_behind.row)
+        return false;
+    for (std::size_t i = 0; i < bar_behind.first.size(); ++i) {
+        if (mouse.column >= bar_behind.first[i] &&
+            mouse.column < bar_behind.first[i] + bar_behind.length[i]) {
+            bar_request = static_cast<int32_t>(i) + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t menu_bar_request() {
+    return bar_request;
+}
+
+void menu_forget_bar() {
+    bar_behind.shown = false;
+    bar_request = 0;
 }
 
 int32_t menu_choose(unsigned char top, unsigned char left, unsigned char bottom,
@@ -159,8 +245,13 @@ void menu_draw_hotkey(int row, int column, char character, int colour) {
 }
 
 MenuInput menu_wait_input(const Menu& menu, KeyList keys) {
+    // A click on the bar ends every screen it opened as ESC would.
+    if (bar_request != 0)
+        return MenuInput{MENU_KEY_CANCEL, KEY_ESC, 0};
     for (;;) {
         const KeyOrClick in = wait_key_or_click(keys);
+        if (in.key == 0 && menu.kind != MENU_BAR && menu_bar_clicked(in.mouse))
+            return MenuInput{MENU_KEY_CANCEL, KEY_ESC, 0};
         if (in.key == KEY_ENTER)
             return MenuInput{MENU_KEY_ACCEPT, in.key, 0};
         if (in.key == KEY_ESC)
@@ -176,10 +267,19 @@ int32_t menu_item_at(const Menu& menu, int column, int line) {
     for (int32_t item = 1; item <= menu.count; ++item) {
         const bool bar = menu.kind == MENU_BAR;
         const int row = bar ? menu.top : menu.top + item - 1;
-        const int first = bar ? menu.columns[item - 1] : menu.left;
-        const int length = std::min<int>(static_cast<int>(menu.texts[item - 1].size()), menu.width);
         // Console positions count from 1, cells from 0.
-        if (line == row + 1 && column > first && column <= first + length)
+        if (line != row + 1)
+            continue;
+        if (!bar) {
+            // The whole row of the item inside its box.
+            const auto [first, last] = row_span(menu, line);
+            if (column >= first && column <= last)
+                return item;
+            continue;
+        }
+        const int first = menu.columns[item - 1];
+        const int length = std::min<int>(static_cast<int>(menu.texts[item - 1].size()), menu.width);
+        if (column > first && column <= first + length)
             return item;
     }
     return 0;

@@ -2,9 +2,15 @@
 // choice: the menu is drawn with one item highlighted, the help lines say
 // what the keys do, the arrows move the highlight (wrapping at the ends),
 // a hot-key letter chooses its item at once, ENTER accepts and ESC cancels.
-// With the mouse, a left click on an item's text chooses it as its hot key
-// would, and in a vertical menu the wheel moves as ARRIBA and ABAJO; other
-// clicks are passed over without a tone.
+// With the mouse, a left click chooses an item as its hot key would: on
+// its text in the bar, anywhere on its row inside the menu's frame in a
+// vertical menu; in a vertical menu the wheel moves as ARRIBA and ABAJO;
+// other clicks are passed over without a tone.
+//
+// The bar stays on screen while the screen it opened runs. A click on one
+// of its items then ends that screen and every screen under it as ESC
+// would (the vertical menus, the entry form and the browser take it), and
+// the next run of the bar chooses that item without waiting.
 //
 // A choice is the accepted item's number (from 1), or 0 for ESC or when the
 // menu cannot be built for want of memory (then nothing is drawn). When a
@@ -69,5 +75,13 @@ void menu_draw_hotkey(int row, int column, char character, int colour);
 // item; other keys sound the error tone. The list holds ENTER and ESC
 // besides the menu's own keys.
 MenuInput menu_wait_input(const Menu& menu, KeyList keys);
-// The item whose shown text is drawn at the console position, or 0.
+// The item clicked at the console position, or 0.
 int32_t menu_item_at(const Menu& menu, int column, int line);
+
+// True when the click is on an item of the bar shown behind the screen that
+// runs; the item is then asked for, and that screen is to end as with ESC.
+bool menu_bar_clicked(const MouseEvent& mouse);
+// The item of the bar asked for by a click, or 0.
+int32_t menu_bar_request();
+// No bar behind and nothing asked for, as before the first bar ran.
+void menu_forget_bar();

@@ -8,6 +8,8 @@
 #include "app/menu_items.h"
 #include "platform/cp850.h"
 #include "platform/headless.h"
+#include "ui/frame.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -17,9 +19,13 @@ class MenuScreen : public testing::Test {
   protected:
     void SetUp() override {
         headless_reset();
+        menu_forget_bar();
         sound_enabled = 1;  // so refused keys leave a recorded tone
     }
-    void TearDown() override { keyboard_start_values(); }
+    void TearDown() override {
+        keyboard_start_values();
+        menu_forget_bar();
+    }
 };
 
 // Where the shown texts of the main bar begin, as screen columns of line 3.
@@ -299,9 +305,11 @@ TEST_F(MenuScreen, VerticalMenuWheelAndClicks) {
          4, 4},
         {"click on Autores", [] { headless_push_click(35, 14); }, 3, 3},
         {"click on the last letter of Contacto", [] { headless_push_click(44, 15); }, 4, 4},
-        {"click after the text of Autores",
+        // The whole row of an item chooses it, also after a short text.
+        {"click after the text of Autores", [] { headless_push_click(51, 14); }, 3, 3},
+        {"clicks beside and below the menu",
          [] {
-             headless_push_click(44, 14);
+             headless_push_click(52, 14);
              headless_push_click(34, 13);
              headless_push_click(40, 16);
              headless_push_key(KEY_ESC);
@@ -328,4 +336,71 @@ TEST_F(MenuScreen, AnInitialItemOutsideTheListStartsOnTheFirst) {
         headless_push_keys({KEY_RIGHT, KEY_ENTER});
         EXPECT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, initial), 2);
     }
+}
+
+TEST_F(MenuScreen, AClickAnywhereOnAnItemsRowInsideItsFrameChoosesIt) {
+    // The options as the program draws them: a frame over columns 55-80 of
+    // lines 5-9, the menu in columns 56-67, a value written beside it.
+    struct Case {
+        int column, line;
+        int32_t choice;
+    };
+    const Case cases[] = {
+        {56, 6, 1}, {62, 6, 1}, {67, 6, 1}, {68, 6, 1}, {72, 6, 1}, {79, 6, 1},  // Sonido
+        {79, 8, 3},                                                              // Fichero
+        {55, 6, 0}, {80, 6, 0}, {62, 5, 0}, {62, 9, 0}, {30, 6, 0},  // the frame and beyond
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.line));
+        headless_reset();
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 3, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
+        move_to(69, 6);
+        write_text("Encendido");
+        headless_push_click(c.column, c.line);
+        if (c.choice == 0)
+            headless_push_key(KEY_ESC);
+        EXPECT_EQ(menu_choose(5, 55, 7, 66, OPTIONS_MENU_ITEMS, 2), c.choice);
+        EXPECT_TRUE(headless_tones().empty());
+    }
+}
+
+TEST_F(MenuScreen, AClickOnTheBarBehindAMenuLeavesItAndOpensTheItem) {
+    headless_push_click(48, 3);  // Analiza
+    ASSERT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, 1), 3);
+    // The source menu runs with the bar behind it: a click on Opciones.
+    headless_push_click(70, 3);
+    headless_push_key(KEY_ENTER);  // not read: the menu ended on the click
+    EXPECT_EQ(menu_choose(5, 22, 9, 58, SOURCE_MENU_ITEMS, 1), 0);
+    EXPECT_EQ(menu_bar_request(), 4);
+    // Every menu opened until the bar runs again ends at once, as with ESC.
+    EXPECT_EQ(menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, 1), 0);
+    // The bar then chooses Opciones without waiting, highlighted.
+    EXPECT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, 3), 4);
+    expect_main_bar(4);
+    expect_help_lines_black_and_empty();
+    EXPECT_EQ(menu_bar_request(), 0);
+    EXPECT_EQ(headless_chars_left(), 2u);  // the release of the click and ENTER
+    EXPECT_TRUE(headless_tones().empty());
+}
+
+TEST_F(MenuScreen, ClicksOnTheBarOnlyCountWhileItIsBehindAnotherScreen) {
+    // No bar run yet: a click on line 3 is nothing to a vertical menu.
+    headless_push_click(70, 3);
+    headless_push_key(KEY_ENTER);
+    EXPECT_EQ(menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, 2), 2);
+    EXPECT_EQ(menu_bar_request(), 0);
+    // After ESC on the bar (the question to leave comes next) neither.
+    headless_push_key(KEY_ESC);
+    EXPECT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, 1), 0);
+    headless_push_click(70, 3);
+    headless_push_key(KEY_ENTER);
+    EXPECT_EQ(menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, 2), 2);
+    // Beside the bar's items a click is passed over.
+    headless_push_key(KEY_ENTER);
+    ASSERT_EQ(menu_bar_choose(2, 2, 77, MAIN_MENU_ITEMS, 2), 2);
+    for (int column : {2, 12, 23, 56, 79})
+        headless_push_click(column, 3);
+    headless_push_key(KEY_ENTER);
+    EXPECT_EQ(menu_choose(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, 2), 2);
+    EXPECT_EQ(menu_bar_request(), 0);
 }

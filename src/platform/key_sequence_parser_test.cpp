@@ -1,11 +1,11 @@
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/key_decoding.h"
+#include "platform/key_table.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ std::string describe(const DecodedInputs& inputs) {
     return text;
 }
 
-std::string decode(const std::u32string& input, bool bar_is_delay = true) {
-    InputDecoder decoder;
+std::string decode(const std::u32string& input, bool bar_is_delay = true,
+                   const InputDecoder& start = InputDecoder{}) {
+    InputDecoder decoder = start;
     std::string text;
     const auto add = [&text](const DecodedInputs& inputs) {
         std::string part = describe(inputs);
@@ -75,7 +76,7 @@ void check_all(const std::vector<Case>& cases) {
     }
 }
 
-TEST(KeySequencesTest, EscapeAloneAndTwice) {
+TEST(KeySequenceParserTest, EscapeAloneAndTwice) {
     check_all({
         {U"\x1b", "27"},
         {U"\x1b|\x1b", "27 27"},
@@ -88,7 +89,7 @@ TEST(KeySequencesTest, EscapeAloneAndTwice) {
     });
 }
 
-TEST(KeySequencesTest, AltWithEveryPrintableCharacterIsOneKey) {
+TEST(KeySequenceParserTest, AltWithEveryPrintableCharacterIsOneKey) {
     for (char32_t c = 0x20; c <= 0x7E; ++c) {
         std::string result = decode(std::u32string{U'\x1b', c}, false);
         const int alt = alt_key_for_character(c);
@@ -97,7 +98,7 @@ TEST(KeySequencesTest, AltWithEveryPrintableCharacterIsOneKey) {
     }
 }
 
-TEST(KeySequencesTest, AltWithKeysThatAreNoLetterIsRefusedNotEscape) {
+TEST(KeySequenceParserTest, AltWithKeysThatAreNoLetterIsRefusedNotEscape) {
     check_all({
         {U"\x1b\x7f", "256"},  // Alt-RETROCESO
         {U"\x1b\b", "256"},    // Alt-RETROCESO as ^H
@@ -115,7 +116,38 @@ TEST(KeySequencesTest, AltWithKeysThatAreNoLetterIsRefusedNotEscape) {
     });
 }
 
-TEST(KeySequencesTest, KeypadCodesAreThePcKeypad) {
+TEST(KeySequenceParserTest, TheEntrysBackTabsAreMayTabAheadOfAlt) {
+    struct EntryCase {
+        const char* entry;
+        std::string kcbt, kcbt2;
+        std::u32string input;
+        std::string expected;
+    };
+    for (const EntryCase& c : {
+             EntryCase{"linux", "\x1b\t", "\x1b[Z", U"\x1b\t", "271"},
+             EntryCase{"linux", "\x1b\t", "\x1b[Z", U"\x1b[Z", "271"},
+             EntryCase{"linux", "\x1b\t", "\x1b[Z", U"\x1b\tx", "271 120"},
+             EntryCase{"linux", "\x1b\t", "\x1b[Z", U"\x1b|\t", "27 9"},
+             EntryCase{"linux", "\x1b\t", "\x1b[Z", U"\x1b\x1b\t", "256"},  // Alt with it
+             EntryCase{"xterm", "\x1b[Z", "", U"\x1b\t", "256"},            // Alt-TAB there
+             EntryCase{"xterm", "\x1b[Z", "", U"\x1b[Z", "271"},
+             EntryCase{"none", "", "", U"\x1b[Z", "271"},  // ESC [ Z under every TERM
+             EntryCase{"none", "", "", U"\x1b\x1b[Z", "256"},
+             EntryCase{"ss3", "\x1bOZ", "", U"\x1bOZ", "271"},
+             EntryCase{"ss3", "\x1bOZ", "", U"\x1bOM", "13"},
+             EntryCase{"params", "\x1b[1;2Z", "", U"\x1b[1;2Z", "271"},
+             EntryCase{"params", "\x1b[1;2Z", "", U"\x1b[1;3Z", "256"},
+         }) {
+        InputDecoder decoder;
+        decoder_set_back_tabs(decoder, c.kcbt, c.kcbt2);
+        EXPECT_EQ(decode(c.input, true, decoder), c.expected) << c.entry << " " << c.expected;
+        // The entry's sequences outlast every sequence read.
+        EXPECT_EQ(decode(c.input + U"a" + c.input, true, decoder), c.expected + " 97 " + c.expected)
+            << c.entry;
+    }
+}
+
+TEST(KeySequenceParserTest, KeypadCodesAreThePcKeypad) {
     check_all({
         {U"\x1bOM", "13"},
         {U"\x1bOj", "42"},  // *
@@ -132,7 +164,7 @@ TEST(KeySequencesTest, KeypadCodesAreThePcKeypad) {
     });
 }
 
-TEST(KeySequencesTest, UsualSequencesTheEntryLeavesUnnamedAreTheirKeys) {
+TEST(KeySequenceParserTest, UsualSequencesTheEntryLeavesUnnamedAreTheirKeys) {
     check_all({
         {U"\x1b[1~", "327"},   // INICIO of a VT220
         {U"\x1b[7~", "327"},   // INICIO of rxvt
@@ -154,7 +186,7 @@ TEST(KeySequencesTest, UsualSequencesTheEntryLeavesUnnamedAreTheirKeys) {
     });
 }
 
-TEST(KeySequencesTest, SequencesNoEntryNamesAreOneRefusedKey) {
+TEST(KeySequenceParserTest, SequencesNoEntryNamesAreOneRefusedKey) {
     check_all({
         {U"\x1b[1;5P", "256"},  // Ctrl-F1
         {U"\x1b[99~", "256"},
@@ -171,7 +203,7 @@ TEST(KeySequencesTest, SequencesNoEntryNamesAreOneRefusedKey) {
     });
 }
 
-TEST(KeySequencesTest, SequencesCutShortBrokenOrOverlongAreOneRefusedKey) {
+TEST(KeySequenceParserTest, SequencesCutShortBrokenOrOverlongAreOneRefusedKey) {
     const std::u32string overlong = U"\x1b[" + std::u32string(200, U'1') + U"~";
     check_all({
         {U"\x1b[1;5", "256"},
@@ -189,7 +221,7 @@ TEST(KeySequencesTest, SequencesCutShortBrokenOrOverlongAreOneRefusedKey) {
     });
 }
 
-TEST(KeySequencesTest, SgrMouseReports) {
+TEST(KeySequenceParserTest, SgrMouseReports) {
     check_all({
         {U"\x1b[<0;5;3M", "press0@5,3"},
         {U"\x1b[<0;5;3m", "release0@5,3"},
@@ -212,7 +244,7 @@ TEST(KeySequencesTest, SgrMouseReports) {
     });
 }
 
-TEST(KeySequencesTest, MalformedMouseReportsGiveNothingAndNoKeys) {
+TEST(KeySequenceParserTest, MalformedMouseReportsGiveNothingAndNoKeys) {
     const std::u32string overlong = U"\x1b[<0;5;" + std::u32string(100, U'3') + U"M";
     check_all({
         {U"\x1b[<0;5M", ""},
@@ -227,7 +259,7 @@ TEST(KeySequencesTest, MalformedMouseReportsGiveNothingAndNoKeys) {
     });
 }
 
-TEST(KeySequencesTest, X10MouseReports) {
+TEST(KeySequenceParserTest, X10MouseReports) {
     check_all({
         {U"\x1b[M !!", "press0@1,1"},
         {U"\x1b[M#%&", "release3@5,6"},
@@ -239,7 +271,7 @@ TEST(KeySequencesTest, X10MouseReports) {
     });
 }
 
-TEST(KeySequencesTest, KeysCursesDecodedWhole) {
+TEST(KeySequenceParserTest, KeysCursesDecodedWhole) {
     struct NamedCase {
         std::vector<int> before;  // characters fed first
         int key;
@@ -263,7 +295,7 @@ TEST(KeySequencesTest, KeysCursesDecodedWhole) {
     }
 }
 
-TEST(KeySequencesTest, TheReaderKnowsWhenCursesAlreadyWaited) {
+TEST(KeySequenceParserTest, TheReaderKnowsWhenCursesAlreadyWaited) {
     InputDecoder decoder;
     EXPECT_FALSE(decoder_in_sequence(decoder));
     decode_character(decoder, 27);
@@ -278,7 +310,7 @@ TEST(KeySequencesTest, TheReaderKnowsWhenCursesAlreadyWaited) {
     EXPECT_FALSE(decoder_in_sequence(decoder));
 }
 
-TEST(KeySequencesTest, PlainCharactersPassThrough) {
+TEST(KeySequenceParserTest, PlainCharactersPassThrough) {
     check_all({
         {U"abc", "97 98 99"},
         {U"\r\n\x7f", "13 13 8"},

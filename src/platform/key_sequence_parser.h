@@ -1,5 +1,5 @@
-// The decoder of what a terminal sends after ESC, the other half of key
-// decoding (key_decoding.h): curses decodes the sequences its terminfo entry
+// The parser of what a terminal sends after ESC, beside the key table
+// (key_table.h): curses decodes the sequences its terminfo entry
 // names and hands every other byte through, and this decoder turns those
 // into keys and mouse events, so that nothing above it ever sees a raw
 // sequence.
@@ -9,6 +9,8 @@
 //                                                     letter, digit, "-" or
 //                                                     "=", else UNMAPPED_KEY
 //   ESC alone (the delay passes)                      ESC (27)
+//   the entry's back tab (kcbt, kcbt2: ESC TAB under   MAY-TAB, ahead of the
+//   TERM=linux), and ESC [ Z under every TERM          Alt rule
 //   ESC O and a keypad code (M, j-y)                  ENTER (13), * + , - . /
 //                                                     and the digits
 //   ESC [ < b ; x ; y M or m  (xterm's SGR report)    a mouse event
@@ -25,6 +27,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/driver.h"
 
@@ -44,7 +47,14 @@ struct InputDecoder {
     bool overlong = false;   // more of them than a sequence of ours has
     std::array<char32_t, 3> x10{};
     int x10_count = 0;
+    // The entry's sequences of MAY-TAB (kcbt, kcbt2), which a sequence
+    // matches before any other rule; kept across sequences.
+    std::array<std::string, 2> back_tabs;
 };
+
+// Tells the decoder the sequences the terminal's entry names for MAY-TAB
+// (kcbt and kcbt2; an empty one names none).
+void decoder_set_back_tabs(InputDecoder& decoder, std::string_view kcbt, std::string_view kcbt2);
 
 // One decoded input: a key (1-255, or 256 + scan code), or, with key 0, a
 // mouse event in the terminal's own cell numbers (from 1 at the top left

@@ -1,4 +1,4 @@
-// Key decoding for the terminal driver: what a terminal reports (a typed
+// The key table of the terminal driver: what a terminal reports (a typed
 // character, or a function key that curses recognised and named) turned
 // into keys in the PC's convention, a code page 850 byte (1-255) or 256 plus
 // a PC scan code.
@@ -39,3 +39,20 @@ struct KeyChars {
     int count;
 };
 KeyChars key_chars(int key);
+
+// Typed UTF-8 put together byte by byte, where curses is not asked to (in
+// a locale of plain ASCII, such as C, it would wait for ever on a byte it
+// cannot decode, yet terminals type UTF-8 there too).
+struct Utf8Typing {
+    char32_t code = 0;
+    int left = 0;  // continuation bytes still to come
+};
+// What one byte finishes: none, one or two characters. A broken or cut
+// sequence is U+FFFD, which no key holds, so it is one refused key.
+struct TypedCharacters {
+    std::array<char32_t, 2> chars{};
+    int count = 0;
+};
+TypedCharacters utf8_typing_take(Utf8Typing& typing, unsigned char byte);
+// The escape delay passed within a character: what was begun ends.
+TypedCharacters utf8_typing_timeout(Utf8Typing& typing);

@@ -1,4 +1,4 @@
-#include "platform/key_decoding.h"
+#include "platform/key_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,6 +36,8 @@ struct NamedKey {
 };
 constexpr NamedKey OTHER_KEYS[] = {
     {"KEY_BTAB", extended(15)},
+    // The entry's second MAY-TAB (TERM=linux: ESC [ Z beside kcbt's ESC TAB).
+    {"kcbt2", extended(15)},
     {"KEY_ENTER", 13},
     {"KEY_BACKSPACE", 8},
     // The keypad of the Linux console and vt220-style Find/Select.
@@ -161,4 +163,35 @@ KeyChars key_chars(int key) {
     if (key >= 256 && key <= 511)
         return KeyChars{{0, key - 256}, 2};
     return KeyChars{{0, 0}, 2};
+}
+
+TypedCharacters utf8_typing_take(Utf8Typing& typing, unsigned char byte) {
+    TypedCharacters out;
+    if (typing.left > 0) {
+        if ((byte & 0xC0) == 0x80) {
+            typing.code = (typing.code << 6) | (byte & 0x3Fu);
+            if (--typing.left == 0)
+                out.chars[out.count++] = typing.code;
+            return out;
+        }
+        out.chars[out.count++] = U'\uFFFD';
+        typing.left = 0;
+    }
+    if (byte < 0x80) {
+        out.chars[out.count++] = byte;
+    } else if (byte >= 0xC2 && byte <= 0xF4) {
+        typing.left = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+        typing.code = byte & (byte >= 0xF0 ? 0x07u : byte >= 0xE0 ? 0x0Fu : 0x1Fu);
+    } else {
+        out.chars[out.count++] = U'\uFFFD';
+    }
+    return out;
+}
+
+TypedCharacters utf8_typing_timeout(Utf8Typing& typing) {
+    TypedCharacters out;
+    if (typing.left > 0)
+        out.chars[out.count++] = U'\uFFFD';
+    typing = Utf8Typing{};
+    return out;
 }

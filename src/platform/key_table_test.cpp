@@ -1,4 +1,4 @@
-#include "platform/key_decoding.h"
+#include "platform/key_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ constexpr int extended(int scan_code) {
     return 256 + scan_code;
 }
 
-TEST(KeyDecodingTest, CharactersBecomeTheirCodePage850Bytes) {
+TEST(KeyTableTest, CharactersBecomeTheirCodePage850Bytes) {
     struct Case {
         char32_t typed;
         int key;
@@ -37,7 +37,7 @@ TEST(KeyDecodingTest, CharactersBecomeTheirCodePage850Bytes) {
     }
 }
 
-TEST(KeyDecodingTest, ControlCharactersAsThePcDeliveredThem) {
+TEST(KeyTableTest, ControlCharactersAsThePcDeliveredThem) {
     struct Case {
         char32_t typed;
         int key;
@@ -55,7 +55,7 @@ TEST(KeyDecodingTest, ControlCharactersAsThePcDeliveredThem) {
     }
 }
 
-TEST(KeyDecodingTest, CharactersWithoutAByteAreAKeyNoListHolds) {
+TEST(KeyTableTest, CharactersWithoutAByteAreAKeyNoListHolds) {
     for (char32_t typed : {U'€', U'\u0080', U'\u009F', U'ŀ', U'😀', U'中'}) {
         EXPECT_EQ(key_for_character(typed), UNMAPPED_KEY);
     }
@@ -63,7 +63,7 @@ TEST(KeyDecodingTest, CharactersWithoutAByteAreAKeyNoListHolds) {
     EXPECT_GT(UNMAPPED_KEY, 255);
 }
 
-TEST(KeyDecodingTest, AltLettersDigitsAndSignsTakeThePcScanCodes) {
+TEST(KeyTableTest, AltLettersDigitsAndSignsTakeThePcScanCodes) {
     struct Case {
         char32_t typed;
         int key;
@@ -88,7 +88,7 @@ TEST(KeyDecodingTest, AltLettersDigitsAndSignsTakeThePcScanCodes) {
     }
 }
 
-TEST(KeyDecodingTest, FunctionKeysByTheirCursesNames) {
+TEST(KeyTableTest, FunctionKeysByTheirCursesNames) {
     struct Case {
         const char* name;
         int key;
@@ -104,6 +104,7 @@ TEST(KeyDecodingTest, FunctionKeysByTheirCursesNames) {
                    {"KEY_IC", 338},
                    {"KEY_DC", 339},
                    {"KEY_BTAB", 271},
+                   {"kcbt2", 271},
                    {"KEY_ENTER", 13},
                    {"KEY_BACKSPACE", 8},
                    {"KEY_F(1)", 315},
@@ -127,7 +128,7 @@ TEST(KeyDecodingTest, FunctionKeysByTheirCursesNames) {
     }
 }
 
-TEST(KeyDecodingTest, ModifiedCursorKeysTakeTheCtrlAndAltCodes) {
+TEST(KeyTableTest, ModifiedCursorKeysTakeTheCtrlAndAltCodes) {
     struct Case {
         const char* name;
         int key;
@@ -150,14 +151,14 @@ TEST(KeyDecodingTest, ModifiedCursorKeysTakeTheCtrlAndAltCodes) {
     }
 }
 
-TEST(KeyDecodingTest, UnknownNamesAreAKeyNoListHolds) {
+TEST(KeyTableTest, UnknownNamesAreAKeyNoListHolds) {
     for (const char* name : {"KEY_F(0)", "KEY_F(37)", "KEY_F(61)", "KEY_F(x)", "KEY_F(1", "kUP7",
                              "kUP8", "kUP55", "KEY_MOUSE", "KEY_PRINT", ""}) {
         EXPECT_EQ(key_for_key_name(name), UNMAPPED_KEY) << name;
     }
 }
 
-TEST(KeyDecodingTest, KeysBecomeOneByteOrZeroAndTheScanCode) {
+TEST(KeyTableTest, KeysBecomeOneByteOrZeroAndTheScanCode) {
     KeyChars letter = key_chars(164);
     EXPECT_EQ(letter.count, 1);
     EXPECT_EQ(letter.chars[0], 164);
@@ -172,3 +173,31 @@ TEST(KeyDecodingTest, KeysBecomeOneByteOrZeroAndTheScanCode) {
 }
 
 }  // namespace
+
+TEST(KeyTableTest, TypedUtf8IsPutTogetherByteByByte) {
+    struct Case {
+        std::string bytes;  // "|" for the escape delay passing
+        std::u32string expected;
+    };
+    for (const Case& c : {Case{"a\xc3\xb1"
+                               "b",
+                               U"añb"},
+                          Case{"\xe2\x82\xac", U"€"}, Case{"\xf0\x9f\x98\x80", U"\U0001F600"},
+                          Case{"\xc3x", U"\uFFFDx"},                    // broken
+                          Case{"\xc3|x", U"\uFFFDx"},                   // cut short
+                          Case{"\xb1\xff\xc0", U"\uFFFD\uFFFD\uFFFD"},  // no lead byte
+                          Case{"\xc3\xc3\xb1", U"\uFFFDñ"}}) {
+        Utf8Typing typing;
+        std::u32string got;
+        const auto add = [&got](const TypedCharacters& typed) {
+            for (int i = 0; i < typed.count; ++i)
+                got += typed.chars[static_cast<std::size_t>(i)];
+        };
+        for (char byte : c.bytes)
+            add(byte == '|' ? utf8_typing_timeout(typing)
+                            : utf8_typing_take(typing, static_cast<unsigned char>(byte)));
+        add(utf8_typing_timeout(typing));
+        EXPECT_TRUE(got == c.expected) << c.bytes;
+        EXPECT_EQ(key_for_character(U'\uFFFD'), UNMAPPED_KEY);
+    }
+}

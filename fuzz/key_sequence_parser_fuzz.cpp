@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
 
 namespace {
 
@@ -27,6 +27,10 @@ void check(const DecodedInputs& inputs) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputDecoder decoder;
+    // The first byte, when odd, gives the decoder the linux entry's MAY-TAB
+    // sequences (ESC TAB, ESC [ Z), so that path is fuzzed too.
+    if (size > 0 && (data[0] & 1) != 0)
+        decoder_set_back_tabs(decoder, "\x1b\t", "\x1b[Z");
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == 0xFF) {
             check(decode_timeout(decoder));

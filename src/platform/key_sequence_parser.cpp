@@ -1,9 +1,10 @@
-#include "platform/key_sequences.h"
+#include "platform/key_sequence_parser.h"
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
-#include "platform/key_decoding.h"
+#include "platform/key_table.h"
 
 namespace {
 
@@ -27,7 +28,26 @@ void add_mouse(DecodedInputs& out, const MouseEvent& mouse) {
 }
 
 void reset(InputDecoder& d) {
+    std::array<std::string, 2> back_tabs = std::move(d.back_tabs);
     d = InputDecoder{};
+    d.back_tabs = std::move(back_tabs);
+}
+
+// True when ESC, the introducer ('[', 'O' or none), the parameters so far
+// and the last character spell one of the entry's MAY-TAB sequences.
+bool is_back_tab(const InputDecoder& d, char introducer, char32_t last) {
+    if (last >= 0x80)
+        return false;
+    std::string sequence = "\x1b";
+    if (introducer != 0)
+        sequence += introducer;
+    sequence += d.parameters;
+    sequence += static_cast<char>(last);
+    for (const std::string& back_tab : d.back_tabs) {
+        if (!back_tab.empty() && back_tab == sequence)
+            return true;
+    }
+    return false;
 }
 
 bool is_parameter_byte(char32_t c) {
@@ -134,6 +154,11 @@ int common_sequence_key(const CommonSequence (&table)[N], std::string_view param
 
 void finish_csi(InputDecoder& d, char32_t final_byte, DecodedInputs& out) {
     const bool alt = d.alt;
+    if (!alt && !d.overlong && is_back_tab(d, '[', final_byte)) {
+        reset(d);
+        add_key(out, key_for_key_name("KEY_BTAB"));
+        return;
+    }
     if (d.parameters.empty() && final_byte == 'M' && !alt) {
         d.state = State::X10Mouse;
         d.x10_count = 0;
@@ -158,8 +183,11 @@ void finish_csi(InputDecoder& d, char32_t final_byte, DecodedInputs& out) {
 
 void finish_ss3(InputDecoder& d, char32_t final_byte, DecodedInputs& out) {
     const bool plain = d.parameters.empty() && !d.alt && !d.overlong;
+    const bool back_tab = !d.alt && !d.overlong && is_back_tab(d, 'O', final_byte);
     reset(d);
-    if (plain && final_byte == 'M') {
+    if (back_tab) {
+        add_key(out, key_for_key_name("KEY_BTAB"));
+    } else if (plain && final_byte == 'M') {
         add_key(out, 13);
     } else if (plain && final_byte >= 'j' && final_byte <= 'y') {
         add_key(out, KEYPAD_FROM_J[final_byte - 'j']);
@@ -188,7 +216,10 @@ DecodedInputs decode_character(InputDecoder& d, char32_t code) {
         case State::Escape:
         case State::EscapeAgain: {
             const bool again = d.state == State::EscapeAgain;
-            if (code == '[' || code == 'O') {
+            if (!again && is_back_tab(d, 0, code)) {
+                reset(d);
+                add_key(out, key_for_key_name("KEY_BTAB"));
+            } else if (code == '[' || code == 'O') {
                 d.state = code == '[' ? State::Csi : State::Ss3;
                 d.alt = again;
             } else if (code == ESC && !again) {
@@ -299,6 +330,10 @@ DecodedInputs decode_timeout(InputDecoder& d) {
             break;
     }
     return out;
+}
+
+void decoder_set_back_tabs(InputDecoder& d, std::string_view kcbt, std::string_view kcbt2) {
+    d.back_tabs = {std::string(kcbt), std::string(kcbt2)};
 }
 
 bool decoder_in_sequence(const InputDecoder& d) {
