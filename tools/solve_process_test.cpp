@@ -354,14 +354,21 @@ TEST(SolveProcess, ASmallAddressSpaceStillAnswersEverything) {
     }
 }
 
-TEST(SolveProcess, RunningOutOfMemoryIsAnError) {
+TEST(SolveProcess, AHugeLineIsAnErrorOfItsOwnInBoundedMemory) {
     if (UNDER_ASAN)
         GTEST_SKIP() << "the sanitizer needs an unlimited address space";
     TempDir dir;
     const std::string input = dir.file("input.txt");
     write_file_bytes(input, "952 25 50 75 100 3 6\n");
-    // Then a line of 400 MB of zeros that takes no room on the disk.
+    // Then a line of 400 MB of zeros that takes no room on the disk, and a
+    // problem after it.
     ASSERT_EQ(truncate(input.c_str(), 400 << 20), 0);
+    {
+        std::FILE* file = std::fopen(input.c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        std::fputs("\n500 1 3 5 8 25 100\n", file);
+        std::fclose(file);
+    }
     for (const char* threads : {"1", "2"}) {
         Child child = start({"--json", "-j", threads}, {Stream::file, input, O_RDONLY}, {}, [] {
             rlimit room{200 << 20, 200 << 20};
@@ -370,8 +377,66 @@ TEST(SolveProcess, RunningOutOfMemoryIsAnError) {
         Finished f = finish(child);
         EXPECT_EQ(f.status, 1) << threads;
         EXPECT_TRUE(f.out.starts_with("{\"target\":952,")) << f.out;
-        EXPECT_EQ(f.err, "numerante-solve: falta memoria\n");
+        EXPECT_NE(f.out.find("\n{\"target\":500,"), std::string::npos) << f.out;
+        EXPECT_EQ(f.err,
+                  "numerante-solve: línea 2: tiene más de 4096 bytes (una línea de problema es "
+                  "mucho más corta)\n");
     }
+}
+
+namespace {
+
+// The peak resident memory of a run, in MB, with what it wrote.
+struct Measured {
+    Finished finished;
+    long peak_mb = 0;
+};
+
+Measured measure(const std::vector<std::string>& arguments, const std::string& input_name) {
+    Child child = start(arguments, {Stream::file, input_name, O_RDONLY}, {});
+    Measured m;
+    if (child.out >= 0) {
+        m.finished.out = read_from(child.out);
+        close(child.out);
+    }
+    m.finished.err = read_from(child.err);
+    close(child.err);
+    int status = 0;
+    rusage usage{};
+    wait4(child.pid, &status, 0, &usage);
+    m.finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m.peak_mb = usage.ru_maxrss / 1024;
+    return m;
+}
+
+}  // namespace
+
+TEST(SolveProcess, MemoryStaysBoundedWhateverTheInput) {
+    if (UNDER_ASAN)
+        GTEST_SKIP() << "the sanitizer's own memory is no measure";
+    TempDir dir;
+    // A line of 1 GB without a newline, which takes no room on the disk.
+    const std::string huge = dir.file("huge.txt");
+    write_file_bytes(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 30), 0);
+    Measured line = measure({"-j", "2"}, huge);
+    EXPECT_EQ(line.finished.status, 1);
+    EXPECT_LT(line.peak_mb, 64 + 2 * 32) << "a line of 1 GB";
+
+    // Every expression of 1 from six -1s: a flood of repeats to sort out.
+    const std::string signed_ones = dir.file("signed.txt");
+    std::string lines;
+    for (int k = 0; k < 32; ++k)
+        lines += "1 -1 -1 -1 -1 -1 -1\n";
+    write_file_bytes(signed_ones, lines);
+    Measured all = measure({"--all", "-j", "4"}, signed_ones);
+    EXPECT_EQ(all.finished.status, 0) << all.finished.err;
+    EXPECT_LT(all.peak_mb, 64 + 4 * 32) << "--all at -j 4";
+    std::size_t cut = 0;
+    for (std::size_t at = 0;
+         (at = all.finished.out.find("(lista cortada)", at)) != std::string::npos; ++at)
+        ++cut;
+    EXPECT_EQ(cut, 32u) << "each list said to be cut";
 }
 
 TEST(SolveProcess, NonBlockingDescriptorsAreWaitedFor) {

@@ -412,8 +412,14 @@ SubsetTree join_trees(const SubsetTree& first, const SubsetTree& second, const O
 // mask whose largest result is at most bound (without steps by 1 when
 // asked). Parts with the same numbers are tried once.
 void enumerate(SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, bool skip_ones) {
+    if (s.trees_cut)
+        return;
+    auto room = [&] {
+        s.trees_cut = s.trees_cut || s.trees.size() >= SUBSETS_TREES_MAX;
+        return !s.trees_cut;
+    };
     if (size_of(mask) == 1) {
-        if (s.numbers[std::countr_zero(mask)] == v)
+        if (s.numbers[std::countr_zero(mask)] == v && room())
             s.trees.push_back(leaf_tree());
         return;
     }
@@ -433,20 +439,20 @@ void enumerate(SubsetsArena& s, unsigned mask, int64_t v, int64_t bound, bool sk
                 size_t middle = s.trees.size();
                 enumerate(s, large, b, bound, skip_ones);
                 size_t end = s.trees.size();
-                for (size_t x = start; x < middle; ++x) {
+                for (size_t x = start; x < middle && !s.trees_cut; ++x) {
                     for (size_t y = middle; y < end; ++y) {
-                        if (written_first(step, a.value, s.trees[x], s.trees[y]))
+                        if (written_first(step, a.value, s.trees[x], s.trees[y]) && room())
                             s.trees.push_back(join_trees(s.trees[x], s.trees[y], step));
-                        if (written_first(step, b, s.trees[y], s.trees[x]))
+                        if (written_first(step, b, s.trees[y], s.trees[x]) && room())
                             s.trees.push_back(join_trees(s.trees[y], s.trees[x], step));
                     }
                 }
                 std::move(s.trees.begin() + static_cast<ptrdiff_t>(end), s.trees.end(),
                           s.trees.begin() + static_cast<ptrdiff_t>(start));
                 s.trees.resize(s.trees.size() - (end - start));
-                return false;
+                return s.trees_cut;
             });
-            return false;
+            return s.trees_cut;
         });
 }
 
@@ -777,6 +783,7 @@ SubsetSolutions subsets_all(SubsetsArena& s, const Problem& problem, int64_t val
     prepare(s, problem, value);
     build_tables_up_to(s, LARGE_TABLES);
     s.trees.clear();
+    s.trees_cut = false;
     if (is_leaf_value(s, value))
         s.trees.push_back(leaf_tree());
     SubsetSolutions out;
@@ -790,6 +797,12 @@ SubsetSolutions subsets_all(SubsetsArena& s, const Problem& problem, int64_t val
         for (unsigned mask = 1; mask <= full; ++mask) {
             if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
                 enumerate(s, mask, value, NO_BOUND, true);
+        }
+        if (s.trees_cut) {
+            // Only what holds every expression of fewer steps.
+            s.trees.resize(start);
+            out.cut = true;
+            break;
         }
         sort_unique(s.trees, start);
     }
