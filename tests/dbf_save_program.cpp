@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[1];
     DbfTablePtr table;
-    struct stat status {};
+    struct stat status = {};
     if (stat(name.c_str(), &status) == 0) {
         dbf_remove_stray_temporaries(name);
         table = open_for_update(name);

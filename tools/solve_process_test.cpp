@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,9 +54,10 @@ struct Stream {
     int flags = 0;
 };
 
-// Starts numerante-solve; `setup` runs in the child just before exec.
+// Starts numerante-solve (or the copy of it given); `setup` runs in the
+// child just before exec.
 Child start(const std::vector<std::string>& arguments, const Stream& in, const Stream& out,
-            const std::function<void()>& setup = {}) {
+            const std::function<void()>& setup = {}, const std::string& program = SOLVE) {
     int in_pipe[2] = {-1, -1};
     int out_pipe[2] = {-1, -1};
     int err_pipe[2];
@@ -87,14 +90,16 @@ Child start(const std::vector<std::string>& arguments, const Stream& in, const S
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
             if (fd > 2)
                 close(fd);
+        // As a shell leaves it, whatever the test binary does with it.
+        std::signal(SIGPIPE, SIG_DFL);
         if (setup)
             setup();
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(SOLVE.c_str()));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : arguments)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(SOLVE.c_str(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     if (in.kind == Stream::pipe_end) {
@@ -172,12 +177,34 @@ std::string without_times(const std::string& json) {
 }
 
 Finished run_with_input(const std::vector<std::string>& arguments, const std::string& input,
-                        const std::function<void()>& setup = {}) {
+                        const std::function<void()>& setup = {},
+                        const std::string& program = SOLVE) {
     TempDir dir;
     const std::string name = dir.file("input.txt");
     write_file_bytes(name, input);
-    Child child = start(arguments, {Stream::file, name, O_RDONLY}, {}, setup);
+    Child child = start(arguments, {Stream::file, name, O_RDONLY}, {}, setup, program);
     return finish(child);
+}
+
+constexpr uid_t NOBODY = 65534;
+
+// Becomes nobody, or ends the child with 121.
+void become_nobody() {
+    if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+        _exit(121);
+}
+
+// True when nobody may run the program: a child of this test, as nobody,
+// asks the system.
+bool nobody_may_run(const std::string& program) {
+    const pid_t child = fork();
+    if (child == 0) {
+        become_nobody();
+        _exit(access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 const std::string NO_ROOM =
@@ -276,17 +303,34 @@ TEST(SolveProcess, TooFewProcessesStillAnswersEverything) {
     const std::string input = problem_lines(400, 3);
     Finished free_run = run_with_input({"--json", "-j", "8"}, input);
     ASSERT_EQ(free_run.status, 0);
-    Finished limited = run_with_input({"--json", "-j", "8"}, input, [] {
-        // The limit does not bind the superuser: the child becomes nobody.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(121);
-        rlimit one{1, 1};
-        setrlimit(RLIMIT_NPROC, &one);
-        // The leak check at the end needs a thread of its own.
-        if (UNDER_ASAN)
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    });
-    EXPECT_EQ(limited.status, 0);
+    // The limit does not bind the superuser: the child becomes nobody, and
+    // runs a copy of the program in a folder it may enter, wherever the
+    // build lies (a root's build in /root is out of its reach).
+    const bool as_root = geteuid() == 0;
+    TempDir reachable;
+    std::string program = SOLVE;
+    if (as_root) {
+        program = reachable.file("numerante-solve");
+        std::filesystem::permissions(reachable.path, std::filesystem::perms(0755));
+        ASSERT_TRUE(std::filesystem::copy_file(SOLVE, program));
+        std::filesystem::permissions(program, std::filesystem::perms(0755));
+        if (!nobody_may_run(program))
+            GTEST_SKIP() << "nobody may not run " << program << " (the temporary folder "
+                         << reachable.path << " is out of its reach or not executable)";
+    }
+    Finished limited = run_with_input(
+        {"--json", "-j", "8"}, input,
+        [as_root] {
+            if (as_root)
+                become_nobody();
+            rlimit one{1, 1};
+            setrlimit(RLIMIT_NPROC, &one);
+            // The leak check at the end needs a thread of its own.
+            if (UNDER_ASAN)
+                setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        },
+        program);
+    EXPECT_EQ(limited.status, 0) << limited.err;
     EXPECT_EQ(without_times(limited.out), without_times(free_run.out));
     EXPECT_EQ(
         limited.err,

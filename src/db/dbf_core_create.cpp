@@ -42,8 +42,8 @@ bool same_file(const struct stat& a, const struct stat& b) {
 
 // The name still leads to the open file (no cleaner took it away).
 bool name_is_file(const std::string& path, int descriptor) {
-    struct stat by_name {};
-    struct stat opened {};
+    struct stat by_name = {};
+    struct stat opened = {};
     return lstat(path.c_str(), &by_name) == 0 && fstat(descriptor, &opened) == 0 &&
            same_file(by_name, opened);
 }
@@ -70,7 +70,7 @@ void remove_stray_temporaries(const NameParts& parts) {
         if (descriptor < 0) {
             continue;
         }
-        struct stat status {};
+        struct stat status = {};
         if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
             dbf_try_lock(descriptor) && name_is_file(path, descriptor)) {
             ::unlink(path.c_str());

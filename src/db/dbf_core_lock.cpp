@@ -14,7 +14,7 @@ constexpr auto LOOK_AGAIN = std::chrono::milliseconds(20);
 enum class Attempt { taken, busy, impossible };
 
 Attempt try_lock(int descriptor) {
-    struct flock whole {};
+    struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     whole.l_start = 0;

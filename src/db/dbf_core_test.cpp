@@ -67,6 +67,14 @@ void count_wait() {
     ++waits_told;
 }
 
+// The other program, told to let its lock go as soon as the waiting starts.
+LockHolder* release_when_told = nullptr;
+void count_wait_and_release() {
+    ++waits_told;
+    if (release_when_told != nullptr)
+        release_when_told->release();
+}
+
 }  // namespace
 
 TEST(DbfCore, NewProblemTableIsByteForByte) {
@@ -364,11 +372,15 @@ TEST(DbfCore, UpdateWaitsForAnotherProgramsLockAndGivesUpAfterTheWait) {
     ASSERT_EQ(attach(reader, name, DBF_READ_ONLY), DbfStatus::ok) << "reading takes no lock";
     EXPECT_TRUE(dbf_read_record(reader, 0));
 
-    other.release_after(300);
+    // Let go once the table is found taken, so the wait is seen whatever
+    // the machine's speed.
+    release_when_told = &other;
     waits_told = 0;
     DbfTable later;
-    ASSERT_EQ(dbf_attach(later, open_test_stream(name, "r+b"), DBF_UPDATE, {10000, count_wait}),
+    ASSERT_EQ(dbf_attach(later, open_test_stream(name, "r+b"), DBF_UPDATE,
+                         {10000, count_wait_and_release}),
               DbfStatus::ok);
+    release_when_told = nullptr;
     EXPECT_EQ(waits_told, 1);
     problem_into_record(later, SAMPLE);
     int32_t n = 0;
@@ -458,7 +470,7 @@ TEST(DbfCore, AHeaderThatCannotBeWrittenTakesTheNewRecordsBackOut) {
         int32_t n = 0;
         ASSERT_TRUE(dbf_append_record(table, n));
     }
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(fstat(memory, &status), 0);
     EXPECT_EQ(status.st_size, static_cast<off_t>(before.size() + 44));
     ASSERT_EQ(fcntl(memory, F_ADD_SEALS, F_SEAL_WRITE), 0);
@@ -540,7 +552,7 @@ std::vector<std::string> folder_entries(const TempDir& dir) {
 bool lock_is_free(const std::string& name) {
     return run_in_child([&] {
                const int descriptor = open(name.c_str(), O_RDWR);
-               struct flock whole {};
+               struct flock whole = {};
                whole.l_type = F_WRLCK;
                whole.l_whence = SEEK_SET;
                return std::string(fcntl(descriptor, F_SETLK, &whole) == 0 ? "free" : "held");

@@ -54,7 +54,7 @@ Presence presence(const std::string& file_name, int& cause) {
     }
     cause = errno;
     std::string system_name;
-    struct stat status {};
+    struct stat status = {};
     if (!file_system_name(file_name, system_name) || lstat(system_name.c_str(), &status) != 0) {
         return Presence::missing;
     }

@@ -465,10 +465,14 @@ auto step_key(const Operation& o) {
 }
 
 void sort_steps(SubsetTree& t) {
-    for (int k = 0; k < t.count; ++k)
-        t.sorted[static_cast<size_t>(k)] = t.nodes[static_cast<size_t>(k)].step;
-    std::sort(t.sorted.begin(), t.sorted.begin() + t.count,
-              [](const Operation& x, const Operation& y) { return step_key(x) < step_key(y); });
+    // Five steps at most: an insertion sort, bounded by the array too,
+    // where GCC 14 sees std::sort reach past it.
+    const size_t count = std::min<size_t>(t.count, t.sorted.size());
+    for (size_t k = 0; k < count; ++k) {
+        t.sorted[k] = t.nodes[k].step;
+        for (size_t j = k; j > 0 && step_key(t.sorted[j]) < step_key(t.sorted[j - 1]); --j)
+            std::swap(t.sorted[j], t.sorted[j - 1]);
+    }
 }
 
 bool same_steps(const SubsetTree& x, const SubsetTree& y) {
