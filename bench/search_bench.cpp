@@ -79,6 +79,16 @@ void reference(benchmark::State& bench, const ProblemSet* set) {
     bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(set->problems.size()));
 }
 
+// A run that failed: benchmark 1.8 replaced error_occurred by skipped.
+template <typename Run>
+bool run_failed(const Run& run) {
+    if constexpr (requires { run.skipped; }) {
+        return static_cast<bool>(run.skipped);
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Keeps the time of each run to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -88,7 +98,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            if (run.run_type == Run::RT_Iteration && !run_failed(run)) {
                 seconds_[run.run_name.function_name] =
                     run.real_accumulated_time / static_cast<double>(run.iterations);
             }

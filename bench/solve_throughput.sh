@@ -15,7 +15,7 @@ threads=${2:-$(nproc)}
 runs=${3:-3}
 solve=$(cd "$build" && pwd)/numerante-solve
 [ -x "$solve" ] || { echo "missing $solve"; exit 1; }
-[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (GNU time)"; exit 1; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (GNU time): scripts/install-deps check"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -72,7 +72,7 @@ class LockHolder {
             close(ready[0]);
             close(release[1]);
             const int descriptor = open(name.c_str(), O_RDWR);
-            struct flock whole {};
+            struct flock whole = {};
             whole.l_type = F_WRLCK;
             whole.l_whence = SEEK_SET;
             const bool held = descriptor >= 0 && fcntl(descriptor, F_SETLK, &whole) == 0;

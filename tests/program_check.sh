@@ -2,7 +2,8 @@
 # The whole program in tmux, as a user drives it, each scenario in a fresh
 # folder: start and quit; a typed problem analysed, saved into a new
 # Numera.dbf and read back through the browser; a generated extended
-# problem; the options; the mouse; a window smaller than 80x25. In the sanitizer
+# problem; the options; the mouse; a table held by another program; a
+# window smaller than 80x25. In the sanitizer
 # build the same runs prove the program ends without an error or a leak.
 source "$(dirname "$0")/tmux_harness.sh" numerante "$@"
 # A sanitizer build is slow: wait up to 20 s for a screen.
@@ -229,6 +230,44 @@ wait_input_read "$scenario" || fail "the clicks were not read"
 screen | grep -qF "¿Quieres terminar el programa?" || fail "a click ended the question"
 keys n
 expect "Elige una de las opciones" "no keeps the program running"
+quit_and_check
+
+# --- A table held by another program: the screen lives through the wait,
+# which ends in a question, and a yes tries again.
+start table_in_use 80 25
+"$build/dbf_save_program" "$folder/Numera.dbf" 101 || fail "no table to start from"
+/usr/bin/python3 -c '
+import fcntl, sys, time
+table = open(sys.argv[1], "r+b")
+fcntl.lockf(table, fcntl.LOCK_EX)
+open(sys.argv[2], "w").close()
+time.sleep(600)' "$folder/Numera.dbf" "$folder/locked" &
+holder=$!
+for _ in $(seq 200); do [ -e "$folder/locked" ] && break; sleep 0.05; done
+expect "Elige una de las opciones" "the main menu"
+keys Enter
+expect "Introducción de problema extendido" "the source menu"
+keys i
+expect "ARRIBA: aumenta." "the entry form's help"
+keys Enter
+expect "Análisis concluido" "the end of the analysis"
+keys x
+expect "¿Quieres grabar este problema?" "the saving question"
+keys s
+expect "Grabando problema" "the wait for the other program"
+tmx resize-window -t "$scenario" -x 70 -y 20
+expect "Agranda la ventana" "the notice while the save waits"
+tmx resize-window -t "$scenario" -x 80 -y 25
+expect "Grabando problema" "the screen again while the save waits"
+expect "en uso por otro programa" "the question after the wait"
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+keys s
+expect "Lectura de problema" "the source menu after saving"
+size=$(stat -c %s "$folder/Numera.dbf")
+[ "$size" = 301 ] || fail "Numera.dbf has $size bytes after the second try, not 301"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
 quit_and_check
 
 # --- A window smaller than 80x25, then enlarged.

@@ -15,10 +15,11 @@ program=$(cd "$build" && pwd)/$harness_program
 command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps)"; exit 1; }
 
 work=$(mktemp -d)
-harness_socket="numerante-$harness_program-$$"
+# The server's socket lies in the scratch folder, so it goes with it.
+harness_socket="$work/tmux.socket"
 unset TMUX
 export LC_ALL=C.UTF-8
-tmx() { tmux -L "$harness_socket" "$@"; }
+tmx() { tmux -S "$harness_socket" "$@"; }
 harness_cleanup() {
     tmx kill-server 2>/dev/null || true
     rm -rf "$work"

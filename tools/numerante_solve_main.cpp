@@ -5,7 +5,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "solve_cli.h"
 #include "system/system_error.h"
@@ -27,10 +31,24 @@ void hold_closed_standard_descriptors() {
     }
 }
 
+// Each of the allocator's arenas for threads reserves 64 MB of address
+// space; under a limit that cannot give them, every allocation falls back
+// to a mapping of its own, tens of times slower. As many arenas as a
+// quarter of the room holds (at least one) keep it fast.
+void fit_arenas_to_address_space() {
+    rlimit room{};
+    if (getrlimit(RLIMIT_AS, &room) != 0 || room.rlim_cur == RLIM_INFINITY)
+        return;
+    constexpr rlim_t ARENA_RESERVE = rlim_t{64} << 20;
+    const rlim_t arenas = std::clamp<rlim_t>(room.rlim_cur / 4 / ARENA_RESERVE, 1, 64);
+    mallopt(M_ARENA_MAX, static_cast<int>(arenas));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     hold_closed_standard_descriptors();
+    fit_arenas_to_address_space();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     int status = solve_main(arguments, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
     // What the system still holds back shows its failure at the close.

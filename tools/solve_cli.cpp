@@ -236,7 +236,9 @@ bool fill_from_lines(LineInput& input, std::span<ProblemInput> items, size_t& co
         ProblemInput& item = items[count];
         if (!read_line(input, item.line, item.line_number, count == 0))
             return !input.ended;
-        item.from_line = true;
+        item.from_line = !input.too_long;
+        if (input.too_long)
+            item.entry = problem_from_long_line(item.line_number);
         ++count;
     }
     return true;
@@ -266,7 +268,7 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
             report(err, error);
             return EXIT_BAD_INPUT;
         }
-        threads = std::min(threads, database.table->record_count);
+        threads = std::max(1, std::min(threads, database.table->record_count));
         source.fill = [&](std::span<ProblemInput> items, size_t& count) {
             return fill_from_database(database, items, count);
         };

@@ -1,5 +1,6 @@
 #include "solve_database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,45 +14,37 @@ std::string file_text(const std::string& name) {
     return "el fichero «" + name + "»";
 }
 
-// The table layer tells a failed read from a short file only by its
-// result; one byte read here first names the cause, such as a directory.
-bool readable(const std::string& name, std::string& error) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-        error = file_text(name) + " no se puede leer: " + system_error_text(errno);
-        return false;
-    }
-    char byte;
-    const bool failed = std::fread(&byte, 1, 1, file) != 1 && std::ferror(file) != 0;
-    const int cause = errno;
-    std::fclose(file);
-    if (failed) {
-        error = file_text(name) + " no se puede leer: " + system_error_text(cause);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool database_open(DatabaseInput& input, const std::string& name, std::string& error) {
-    if (!readable(name, error))
-        return false;
     const std::string file = file_text(name);
     DbfStatus status = DbfStatus::ok;
-    input.table = dbf_open_plain(name, status);
+    // Opened as the program opens it: a regular file only, and nothing
+    // waits (a FIFO or a terminal is refused at once).
+    constexpr DbfFieldList fields = problem_field_list();
+    errno = 0;
+    input.table = dbf_open_plain(name, status, &fields);
+    const int cause = errno;
     input.name = name;
     switch (status) {
         case DbfStatus::ok:
             break;
         case DbfStatus::cannot_open:
             error = file + " no se puede leer";
+            if (cause == EINVAL)
+                error += ": no es un fichero normal";
+            else if (cause != 0)
+                error += ": " + system_error_text(cause);
             return false;
         case DbfStatus::bad_format:
             error = file + " no tiene formato correcto (no es una tabla dBASE III)";
             return false;
         case DbfStatus::no_memory:
             error = "falta memoria para leer " + file;
+            return false;
+        case DbfStatus::busy:
+        case DbfStatus::exists:
+            error = file + " no se puede leer";
             return false;
     }
     if (!problem_table_readable(*input.table)) {
@@ -60,7 +53,7 @@ bool database_open(DatabaseInput& input, const std::string& name, std::string& e
                 std::to_string(PROBLEM_FIELD_COUNT);
         return false;
     }
-    if (input.table->record_count == 0) {
+    if (input.table->record_count == 0 && input.table->records_promised == 0) {
         error = file + " no tiene problemas";
         return false;
     }
@@ -68,7 +61,9 @@ bool database_open(DatabaseInput& input, const std::string& name, std::string& e
 }
 
 bool database_next(DatabaseInput& input, ProblemEntry& entry) {
-    if (input.ended || input.next >= input.table->record_count)
+    const DbfTable& table = *input.table;
+    const int32_t total = std::max(table.records_promised, table.record_count);
+    if (input.ended || input.next >= total)
         return false;
     const int32_t n = input.next++;
     entry = ProblemEntry{};
@@ -79,11 +74,11 @@ bool database_next(DatabaseInput& input, ProblemEntry& entry) {
         entry.valid = true;
         return true;
     }
-    const int cause = errno;
+    const int cause = n < table.record_count ? errno : 0;
     // The rest is missing or unreadable too.
     input.ended = true;
-    entry.error = "registro " + std::to_string(n + 1) + " de " +
-                  std::to_string(input.table->record_count) + ": " + file_text(input.name);
+    entry.error = "registro " + std::to_string(n + 1) + " de " + std::to_string(total) + ": " +
+                  file_text(input.name);
     if (cause != 0) {
         entry.error += " no se puede leer: " + system_error_text(cause);
     } else {

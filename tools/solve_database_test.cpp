@@ -1,6 +1,8 @@
 #include "solve_database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -91,6 +93,9 @@ TEST(SolveDatabase, FilesThatAreNoProblemDatabase) {
     ASSERT_TRUE(write_problem_table(empty, {}));
     const std::string folder = dir.file("folder.dbf");
     std::filesystem::create_directory(folder);
+    // Neither waits for a writer nor takes a byte: refused at once.
+    const std::string fifo = dir.file("fifo.dbf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string name, message;
     };
@@ -98,17 +103,24 @@ TEST(SolveDatabase, FilesThatAreNoProblemDatabase) {
         {missing, "numerante-solve: el fichero «" + missing + "» no se puede leer: no existe\n"},
         {folder, "numerante-solve: el fichero «" + folder + "» no se puede leer: es una carpeta\n"},
         {empty, "numerante-solve: el fichero «" + empty + "» no tiene problemas\n"},
+        {fifo,
+         "numerante-solve: el fichero «" + fifo + "» no se puede leer: no es un fichero normal\n"},
+        {"/dev/zero",
+         "numerante-solve: el fichero «/dev/zero» no se puede leer: no es un fichero "
+         "normal\n"},
         {text, "numerante-solve: el fichero «" + text +
                    "» no tiene formato correcto (no es una tabla dBASE III)\n"},
         {few, "numerante-solve: el fichero «" + few +
                   "» no tiene formato correcto: tiene 2 campos y un problema necesita 7\n"},
     };
+    alarm(20);  // a wait would otherwise hang the suite
     for (const Case& c : cases) {
         Outcome r = run({"--db", c.name});
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_EQ(r.err, c.message);
     }
+    alarm(0);
     Outcome usage = run({"--db"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(run({"--db", few, "500", "1"}).status, 2);

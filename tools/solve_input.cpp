@@ -1,5 +1,7 @@
 #include "solve_input.h"
 
+#include "solve_io.h"
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -132,5 +134,14 @@ std::optional<ProblemEntry> problem_from_line(std::string_view line, int64_t lin
         entry.problem.values[k] = *value;
     }
     entry.valid = true;
+    return entry;
+}
+
+ProblemEntry problem_from_long_line(int64_t line_number) {
+    // Its start is not quoted: so long a line is seldom text.
+    ProblemEntry entry;
+    entry.error = "línea " + std::to_string(line_number) + ": tiene más de " +
+                  std::to_string(LINE_BYTES_MAX) +
+                  " bytes (una línea de problema es mucho más corta)";
     return entry;
 }

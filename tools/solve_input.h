@@ -38,3 +38,7 @@ ProblemEntry problem_from_arguments(std::span<const std::string_view> arguments)
 // One line of standard input: seven integers separated by blanks or commas.
 // Returns nothing for a blank line or a line starting with '#'.
 std::optional<ProblemEntry> problem_from_line(std::string_view line, int64_t line_number);
+
+// The entry of a line longer than the longest kept (solve_io.h): always an
+// error.
+ProblemEntry problem_from_long_line(int64_t line_number);

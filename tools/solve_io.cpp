@@ -1,5 +1,6 @@
 #include "solve_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,6 +43,28 @@ LineInput::~LineInput() {
     }
 }
 
+namespace {
+
+// Keeps what fits of a piece of the current line in partial.
+void keep(LineInput& input, const char* start, size_t length) {
+    if (input.skipping)
+        return;
+    const size_t room = LINE_BYTES_MAX - input.partial.size();
+    input.partial.append(start, std::min(length, room));
+    input.skipping = length > room;
+}
+
+// Gives partial as the line just ended.
+void give_partial(LineInput& input, std::string& line, int64_t& number) {
+    line.swap(input.partial);
+    input.partial.clear();
+    input.too_long = input.skipping;
+    input.skipping = false;
+    number = ++input.line_number;
+}
+
+}  // namespace
+
 bool read_line(LineInput& input, std::string& line, int64_t& number, bool wait) {
     for (;;) {
         if (input.begin < input.end) {
@@ -50,18 +73,18 @@ bool read_line(LineInput& input, std::string& line, int64_t& number, bool wait) 
             const void* found = std::memchr(start, '\n', available);
             if (found != nullptr) {
                 const size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
-                if (input.partial.empty()) {
+                if (input.partial.empty() && !input.skipping && length <= LINE_BYTES_MAX) {
                     line.assign(start, length);
+                    input.too_long = false;
+                    number = ++input.line_number;
                 } else {
-                    line.swap(input.partial);
-                    line.append(start, length);
-                    input.partial.clear();
+                    keep(input, start, length);
+                    give_partial(input, line, number);
                 }
                 input.begin += length + 1;
-                number = ++input.line_number;
                 return true;
             }
-            input.partial.append(start, available);
+            keep(input, start, available);
             input.begin = input.end;
         }
         if (input.ended || !wait)
@@ -80,9 +103,7 @@ bool read_line(LineInput& input, std::string& line, int64_t& number, bool wait) 
             input.ended = true;
             if (input.partial.empty())
                 return false;
-            line.swap(input.partial);
-            input.partial.clear();
-            number = ++input.line_number;
+            give_partial(input, line, number);
             return true;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A descriptor left non-blocking: wait as for any other.
@@ -93,6 +114,7 @@ bool read_line(LineInput& input, std::string& line, int64_t& number, bool wait) 
             input.error = errno;
             input.ended = true;
             input.partial.clear();
+            input.skipping = false;
             return false;
         }
     }

@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+// The longest line kept: a problem line is far shorter. A longer one is
+// read past to its end without being kept, so no input can take the
+// memory.
+inline constexpr size_t LINE_BYTES_MAX = 4096;
+
 // Standard input in blocks, cut into lines. Reading waits for the input,
 // but never once it has been interrupted.
 struct LineInput {
@@ -21,7 +26,11 @@ struct LineInput {
     std::vector<char> block;
     size_t begin = 0;
     size_t end = 0;
-    std::string partial;  // the start of a line that the block cut
+    std::string partial;    // the start of a line that the block cut
+    bool skipping = false;  // partial is full: the rest of its line goes
+    // The line just given was longer than LINE_BYTES_MAX: only its first
+    // LINE_BYTES_MAX bytes are in it.
+    bool too_long = false;
     int64_t line_number = 0;
     bool ended = false;
     // The errno of a failed read; 0 at the end of the input or after an

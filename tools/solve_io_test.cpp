@@ -25,27 +25,49 @@ int memory_file(const std::string& bytes) {
 struct Line {
     std::string text;
     int64_t number;
+    bool too_long = false;
     bool operator==(const Line&) const = default;
 };
 
 std::vector<Line> every_line(LineInput& input) {
     std::vector<Line> lines;
     Line line;
-    while (read_line(input, line.text, line.number, true))
+    while (read_line(input, line.text, line.number, true)) {
+        line.too_long = input.too_long;
         lines.push_back(line);
+    }
     return lines;
 }
 
 }  // namespace
 
 TEST(SolveIo, LinesAcrossBlocksAndAtTheEnd) {
-    const std::string wide(200 * 1000, '5');  // longer than a block of reading
-    const int fd = memory_file("a\n\n" + wide + "\r\nb\nlast");
+    // Lines that a block of reading cuts, at the longest kept and past it.
+    const std::string filler(65536 - 10, '#');
+    const std::string longest(LINE_BYTES_MAX, '5');
+    const std::string wide(200 * 1000, '6');  // longer than a block of reading
+    const int fd = memory_file("a\n\n" + filler + "\n" + longest + "\n" + longest + "7\n" + wide +
+                               "\r\nb\n" + wide);
     LineInput input(fd);
-    EXPECT_EQ(every_line(input),
-              (std::vector<Line>{{"a", 1}, {"", 2}, {wide + "\r", 3}, {"b", 4}, {"last", 5}}));
+    EXPECT_EQ(every_line(input), (std::vector<Line>{{"a", 1},
+                                                    {"", 2},
+                                                    {filler.substr(0, LINE_BYTES_MAX), 3, true},
+                                                    {longest, 4},
+                                                    {longest, 5, true},
+                                                    {wide.substr(0, LINE_BYTES_MAX), 6, true},
+                                                    {"b", 7},
+                                                    {wide.substr(0, LINE_BYTES_MAX), 8, true}}));
     EXPECT_TRUE(input.ended);
     EXPECT_EQ(input.error, 0);
+    close(fd);
+}
+
+TEST(SolveIo, ALongLineInOneBlockIsCutToo) {
+    const std::string wide(LINE_BYTES_MAX + 100, '6');
+    const int fd = memory_file(wide + "\n500 1 3 5 8 25 100\n");
+    LineInput input(fd);
+    EXPECT_EQ(every_line(input), (std::vector<Line>{{wide.substr(0, LINE_BYTES_MAX), 1, true},
+                                                    {"500 1 3 5 8 25 100", 2}}));
     close(fd);
 }
 

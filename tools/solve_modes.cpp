@@ -31,8 +31,10 @@ const char* const MODES_USAGE =
     "               obtenido, de la más sencilla a la menos, en ese orden: dos\n"
     "               son la misma si tienen los mismos pasos, en cualquier\n"
     "               orden, y ninguna multiplica ni divide por 1. Con N, solo\n"
-    "               las N primeras, y se dice que la lista se cortó. En JSON,\n"
-    "               las claves solution_count, solutions y solutions_cut.\n"
+    "               las N primeras, y se dice que la lista se cortó (también\n"
+    "               pasados 512 KB de pasos o 2^14 expresiones a medio hacer).\n"
+    "               En JSON, las claves solution_count, solutions y\n"
+    "               solutions_cut.\n"
     "               Un paso se escribe con el operando mayor delante, como\n"
     "               100 * 6 = 600; las operaciones son las de la búsqueda.\n";
 
@@ -78,10 +80,17 @@ SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit)
     SolutionList list;
     list.value = value;
     list.cut = found.cut;
+    size_t text = 0;
     for (const SubsetSolution& s : found.solutions) {
         std::vector<std::string> lines;
-        for (const Operation& o : s.steps)
+        for (const Operation& o : s.steps) {
             lines.push_back(operation_line(o));
+            text += lines.back().size() + 2;
+        }
+        if (text > SOLUTIONS_TEXT_MAX) {
+            list.cut = true;
+            break;
+        }
         list.solutions.push_back(std::move(lines));
     }
     return list;

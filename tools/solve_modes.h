@@ -38,7 +38,14 @@ bool parse_mode_option(std::string_view argument, SolveModes& modes, std::string
 void apply_simplest(const Problem& problem, int64_t value, std::string& best_text,
                     std::vector<std::string>& operations);
 
-// Every expression of value, simplest first, cut at the limit.
+// The most text of step lines one list holds: 512 KB, so that a batch of
+// answers stays small whatever the problems.
+inline constexpr size_t SOLUTIONS_TEXT_MAX = 512 * 1024;
+
+// Every expression of value, simplest first, cut at the limit, and cut
+// where the engine's working memory (SUBSETS_TREES_MAX) or
+// SOLUTIONS_TEXT_MAX would be passed: --all holds at most some 16 MB a
+// thread.
 SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit);
 
 // The list for the text answer: "Soluciones: N", with " (lista cortada)"

@@ -17,13 +17,22 @@ namespace {
 // A line this long is rare; its room is given back once it is answered.
 constexpr size_t LINE_ROOM_KEPT = 4096;
 
+// An answer this long is rare too (a list of --all).
+constexpr size_t ANSWER_ROOM_KEPT = 4096;
+
 constexpr size_t PIPELINE_HEADROOM = 8 << 20;
+
+// The answers done and waiting for the writer stay under this much text a
+// worker: behind a slow answer or a slow reader of the output, workers
+// then wait rather than fill the window with long lists of --all.
+constexpr size_t HELD_TEXT_PER_WORKER = 8 << 20;
 
 struct Batch {
     std::vector<ProblemInput> inputs = std::vector<ProblemInput>(PIPELINE_BATCH);
     std::vector<Answer> answers = std::vector<Answer>(PIPELINE_BATCH);
     size_t count = 0;
     bool done = false;  // answered, not yet written
+    size_t text = 0;    // the bytes of its answers
 };
 
 // Batch k of the input lives in batches[k % size]; filled, claimed and
@@ -41,6 +50,8 @@ struct Window {
     bool ended = false;
     bool stopped = false;
     bool out_of_memory = false;
+    size_t held_text = 0;  // of the batches done and not yet written
+    size_t held_text_max = 0;
 };
 
 struct Writer {
@@ -52,11 +63,13 @@ struct Writer {
 };
 
 void answer_batch(const AnswerFunction& answer, SearchState& state, Batch& batch) {
+    batch.text = 0;
     for (size_t k = 0; k < batch.count; ++k) {
         Answer& a = batch.answers[k];
         a.out.clear();
         a.error.clear();
         answer(state, batch.inputs[k], a);
+        batch.text += a.out.size() + a.error.size();
     }
 }
 
@@ -80,6 +93,9 @@ bool write_batch(Writer& writer, Batch& batch) {
         std::string& line = batch.inputs[k].line;
         if (line.capacity() > LINE_ROOM_KEPT)
             std::string().swap(line);
+        std::string& text = batch.answers[k].out;
+        if (text.capacity() > ANSWER_ROOM_KEPT)
+            std::string().swap(text);
     }
     return writer.out.error == 0;
 }
@@ -142,8 +158,13 @@ void work_on(Window& window, InputSource& source, const AnswerFunction& answer,
             size_t size = 0;
             {
                 std::unique_lock lock(window.mutex);
+                // Over the text held, only the batch the writer waits for
+                // is taken up; the others wait until the writer catches up.
                 window.work_ready.wait(lock, [&] {
-                    return window.stopped || window.claimed < window.filled || window.ended;
+                    const bool room =
+                        window.held_text < window.held_text_max || window.claimed == window.written;
+                    return window.stopped || (window.claimed < window.filled && room) ||
+                           (window.ended && window.claimed == window.filled);
                 });
                 if (window.stopped || window.claimed == window.filled)
                     return;
@@ -154,6 +175,7 @@ void work_on(Window& window, InputSource& source, const AnswerFunction& answer,
             answer_batch(answer, state, *batch);
             std::lock_guard lock(window.mutex);
             batch->done = true;
+            window.held_text += batch->text;
             if (batch == &window.batches[window.written % size])
                 window.batch_done.notify_one();
         }
@@ -194,9 +216,11 @@ void write_from(Window& window, InputSource& source, Writer& writer) {
         {
             std::lock_guard lock(window.mutex);
             batch->done = false;
+            window.held_text -= batch->text;
             ++window.written;
         }
         window.slot_free.notify_one();
+        window.work_ready.notify_all();
         if (!written)
             break;
     }
@@ -290,6 +314,7 @@ PipelineOutcome run_pipeline(InputSource& source, const AnswerFunction& answer,
                     std::lock_guard lock(window->mutex);
                     window->batches.resize(PIPELINE_BATCHES_PER_WORKER *
                                            static_cast<size_t>(workers));
+                    window->held_text_max = HELD_TEXT_PER_WORKER * static_cast<size_t>(workers);
                     crew.reading = true;
                 }
                 window->slot_free.notify_one();

@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,9 +54,10 @@ struct Stream {
     int flags = 0;
 };
 
-// Starts numerante-solve; `setup` runs in the child just before exec.
+// Starts numerante-solve (or the copy of it given); `setup` runs in the
+// child just before exec.
 Child start(const std::vector<std::string>& arguments, const Stream& in, const Stream& out,
-            const std::function<void()>& setup = {}) {
+            const std::function<void()>& setup = {}, const std::string& program = SOLVE) {
     int in_pipe[2] = {-1, -1};
     int out_pipe[2] = {-1, -1};
     int err_pipe[2];
@@ -87,14 +90,16 @@ Child start(const std::vector<std::string>& arguments, const Stream& in, const S
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
             if (fd > 2)
                 close(fd);
+        // As a shell leaves it, whatever the test binary does with it.
+        std::signal(SIGPIPE, SIG_DFL);
         if (setup)
             setup();
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(SOLVE.c_str()));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : arguments)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(SOLVE.c_str(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     if (in.kind == Stream::pipe_end) {
@@ -172,12 +177,34 @@ std::string without_times(const std::string& json) {
 }
 
 Finished run_with_input(const std::vector<std::string>& arguments, const std::string& input,
-                        const std::function<void()>& setup = {}) {
+                        const std::function<void()>& setup = {},
+                        const std::string& program = SOLVE) {
     TempDir dir;
     const std::string name = dir.file("input.txt");
     write_file_bytes(name, input);
-    Child child = start(arguments, {Stream::file, name, O_RDONLY}, {}, setup);
+    Child child = start(arguments, {Stream::file, name, O_RDONLY}, {}, setup, program);
     return finish(child);
+}
+
+constexpr uid_t NOBODY = 65534;
+
+// Becomes nobody, or ends the child with 121.
+void become_nobody() {
+    if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+        _exit(121);
+}
+
+// True when nobody may run the program: a child of this test, as nobody,
+// asks the system.
+bool nobody_may_run(const std::string& program) {
+    const pid_t child = fork();
+    if (child == 0) {
+        become_nobody();
+        _exit(access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 const std::string NO_ROOM =
@@ -276,17 +303,34 @@ TEST(SolveProcess, TooFewProcessesStillAnswersEverything) {
     const std::string input = problem_lines(400, 3);
     Finished free_run = run_with_input({"--json", "-j", "8"}, input);
     ASSERT_EQ(free_run.status, 0);
-    Finished limited = run_with_input({"--json", "-j", "8"}, input, [] {
-        // The limit does not bind the superuser: the child becomes nobody.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(121);
-        rlimit one{1, 1};
-        setrlimit(RLIMIT_NPROC, &one);
-        // The leak check at the end needs a thread of its own.
-        if (UNDER_ASAN)
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    });
-    EXPECT_EQ(limited.status, 0);
+    // The limit does not bind the superuser: the child becomes nobody, and
+    // runs a copy of the program in a folder it may enter, wherever the
+    // build lies (a root's build in /root is out of its reach).
+    const bool as_root = geteuid() == 0;
+    TempDir reachable;
+    std::string program = SOLVE;
+    if (as_root) {
+        program = reachable.file("numerante-solve");
+        std::filesystem::permissions(reachable.path, std::filesystem::perms(0755));
+        ASSERT_TRUE(std::filesystem::copy_file(SOLVE, program));
+        std::filesystem::permissions(program, std::filesystem::perms(0755));
+        if (!nobody_may_run(program))
+            GTEST_SKIP() << "nobody may not run " << program << " (the temporary folder "
+                         << reachable.path << " is out of its reach or not executable)";
+    }
+    Finished limited = run_with_input(
+        {"--json", "-j", "8"}, input,
+        [as_root] {
+            if (as_root)
+                become_nobody();
+            rlimit one{1, 1};
+            setrlimit(RLIMIT_NPROC, &one);
+            // The leak check at the end needs a thread of its own.
+            if (UNDER_ASAN)
+                setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        },
+        program);
+    EXPECT_EQ(limited.status, 0) << limited.err;
     EXPECT_EQ(without_times(limited.out), without_times(free_run.out));
     EXPECT_EQ(
         limited.err,
@@ -310,14 +354,21 @@ TEST(SolveProcess, ASmallAddressSpaceStillAnswersEverything) {
     }
 }
 
-TEST(SolveProcess, RunningOutOfMemoryIsAnError) {
+TEST(SolveProcess, AHugeLineIsAnErrorOfItsOwnInBoundedMemory) {
     if (UNDER_ASAN)
         GTEST_SKIP() << "the sanitizer needs an unlimited address space";
     TempDir dir;
     const std::string input = dir.file("input.txt");
     write_file_bytes(input, "952 25 50 75 100 3 6\n");
-    // Then a line of 400 MB of zeros that takes no room on the disk.
+    // Then a line of 400 MB of zeros that takes no room on the disk, and a
+    // problem after it.
     ASSERT_EQ(truncate(input.c_str(), 400 << 20), 0);
+    {
+        std::FILE* file = std::fopen(input.c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        std::fputs("\n500 1 3 5 8 25 100\n", file);
+        std::fclose(file);
+    }
     for (const char* threads : {"1", "2"}) {
         Child child = start({"--json", "-j", threads}, {Stream::file, input, O_RDONLY}, {}, [] {
             rlimit room{200 << 20, 200 << 20};
@@ -326,8 +377,66 @@ TEST(SolveProcess, RunningOutOfMemoryIsAnError) {
         Finished f = finish(child);
         EXPECT_EQ(f.status, 1) << threads;
         EXPECT_TRUE(f.out.starts_with("{\"target\":952,")) << f.out;
-        EXPECT_EQ(f.err, "numerante-solve: falta memoria\n");
+        EXPECT_NE(f.out.find("\n{\"target\":500,"), std::string::npos) << f.out;
+        EXPECT_EQ(f.err,
+                  "numerante-solve: línea 2: tiene más de 4096 bytes (una línea de problema es "
+                  "mucho más corta)\n");
     }
+}
+
+namespace {
+
+// The peak resident memory of a run, in MB, with what it wrote.
+struct Measured {
+    Finished finished;
+    long peak_mb = 0;
+};
+
+Measured measure(const std::vector<std::string>& arguments, const std::string& input_name) {
+    Child child = start(arguments, {Stream::file, input_name, O_RDONLY}, {});
+    Measured m;
+    if (child.out >= 0) {
+        m.finished.out = read_from(child.out);
+        close(child.out);
+    }
+    m.finished.err = read_from(child.err);
+    close(child.err);
+    int status = 0;
+    rusage usage{};
+    wait4(child.pid, &status, 0, &usage);
+    m.finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m.peak_mb = usage.ru_maxrss / 1024;
+    return m;
+}
+
+}  // namespace
+
+TEST(SolveProcess, MemoryStaysBoundedWhateverTheInput) {
+    if (UNDER_ASAN)
+        GTEST_SKIP() << "the sanitizer's own memory is no measure";
+    TempDir dir;
+    // A line of 1 GB without a newline, which takes no room on the disk.
+    const std::string huge = dir.file("huge.txt");
+    write_file_bytes(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 30), 0);
+    Measured line = measure({"-j", "2"}, huge);
+    EXPECT_EQ(line.finished.status, 1);
+    EXPECT_LT(line.peak_mb, 64 + 2 * 32) << "a line of 1 GB";
+
+    // Every expression of 1 from six -1s: a flood of repeats to sort out.
+    const std::string signed_ones = dir.file("signed.txt");
+    std::string lines;
+    for (int k = 0; k < 32; ++k)
+        lines += "1 -1 -1 -1 -1 -1 -1\n";
+    write_file_bytes(signed_ones, lines);
+    Measured all = measure({"--all", "-j", "4"}, signed_ones);
+    EXPECT_EQ(all.finished.status, 0) << all.finished.err;
+    EXPECT_LT(all.peak_mb, 64 + 4 * 32) << "--all at -j 4";
+    std::size_t cut = 0;
+    for (std::size_t at = 0;
+         (at = all.finished.out.find("(lista cortada)", at)) != std::string::npos; ++at)
+        ++cut;
+    EXPECT_EQ(cut, 32u) << "each list said to be cut";
 }
 
 TEST(SolveProcess, NonBlockingDescriptorsAreWaitedFor) {

@@ -97,7 +97,13 @@ else
 fi
 
 # --- Installed from the package, where this may change the system.
-if [ "$(id -u)" -eq 0 ] && [ -f "$deb" ] && [ "${NUMERANTE_CHECK_NO_INSTALL:-}" != 1 ]; then
+if [ ! -f "$deb" ]; then
+  echo "note: no package was built, so none is installed"
+elif [ "$(id -u)" -ne 0 ]; then
+  echo "note: not root, so the package is built but not installed"
+elif [ "${NUMERANTE_CHECK_NO_INSTALL:-}" = 1 ]; then
+  echo "note: NUMERANTE_CHECK_NO_INSTALL=1, so the package is built but not installed"
+else
   if dpkg-query -W -f='${Status}' numerante 2>/dev/null | grep -q 'install ok installed'; then
     echo "note: a numerante package is installed already; not installing this one over it"
   else
@@ -110,8 +116,6 @@ if [ "$(id -u)" -eq 0 ] && [ -f "$deb" ] && [ "${NUMERANTE_CHECK_NO_INSTALL:-}" 
       fail "apt-get install $deb"
     fi
   fi
-else
-  echo "note: not root, so the package is built but not installed"
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -68,16 +68,107 @@ bool cut_back(const DbfTable& table, int64_t end) {
 
 // The file holds the counted records and nothing else but one 0x1A byte:
 // an append then lands right after the last record.
-bool size_agrees(DbfTable& table) {
+bool size_agrees(DbfTable& table, int64_t size) {
     std::FILE* stream = table.file->file;
     const int64_t end = record_offset(table, table.record_count);
-    const int64_t size = file_size(stream);
     table.end_marker = false;
     if (size == end + 1) {
         table.end_marker = seek(stream, end) && std::fgetc(stream) == END_MARKER;
     }
     std::clearerr(stream);
     return size == end || table.end_marker;
+}
+
+// What a save cut short between its record and its header leaves: exactly
+// one whole record past the count, whose first byte is a deletion flag,
+// and then nothing or the 0x1A byte. marker tells which.
+bool interrupted_save(DbfTable& table, int64_t size, bool& marker) {
+    if (table.record_count == std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    std::FILE* stream = table.file->file;
+    const int64_t end = record_offset(table, table.record_count);
+    const int64_t past = end + table.record_length;
+    if (size != past && size != past + 1) {
+        return false;
+    }
+    const int flag = seek(stream, end) ? std::fgetc(stream) : EOF;
+    marker = size == past + 1 && seek(stream, past) && std::fgetc(stream) == END_MARKER;
+    std::clearerr(stream);
+    return (flag == ' ' || flag == '*') && (size == past || marker);
+}
+
+bool sync_data(const DbfTable& table) {
+    const int descriptor = fileno(table.file->file);
+    return descriptor >= 0 && fdatasync(descriptor) == 0;
+}
+
+// Counts the record of an interrupted save in the header on the disk, so
+// that the save is done before anything else is.
+bool complete_save(DbfTable& table, bool marker) {
+    ++table.record_count;
+    put_int32(&table.header[HEADER_RECORD_COUNT], BYTE_ORDER_LITTLE, table.record_count);
+    table.end_marker = marker;
+    std::FILE* stream = table.file->file;
+    return seek(stream, 0) && write_all(stream, table.header.data(), table.header.size()) &&
+           sync_data(table);
+}
+
+// The header, the descriptors and the terminator of a laid-out table.
+std::vector<unsigned char> header_image(const DbfTable& table) {
+    std::vector<unsigned char> image(table.header.begin(), table.header.end());
+    image.insert(image.end(), table.fields.begin(), table.fields.end());
+    image.push_back(DBF_HEADER_END);
+    return image;
+}
+
+enum class Leftover { none, taken, failed };
+
+// A file that holds a beginning of the empty table of the creation layout
+// and nothing else is a creation cut short: it becomes that empty table,
+// for update with its missing bytes written. Anything else is left to the
+// ordinary opening, which reads it from its start.
+Leftover take_cut_creation(DbfTable& table, const DbfFieldList& creation) {
+    DbfTable laid_out;
+    if (dbf_lay_out(laid_out, creation) != DbfStatus::ok) {
+        return Leftover::none;
+    }
+    const std::vector<unsigned char> image = header_image(laid_out);
+    std::FILE* stream = table.file->file;
+    const int64_t size = file_size(stream);
+    Leftover found = Leftover::none;
+    if (size >= 0 && size < static_cast<int64_t>(image.size())) {
+        std::vector<unsigned char> held(static_cast<std::size_t>(size));
+        if (seek(stream, 0) && std::fread(held.data(), 1, held.size(), stream) == held.size() &&
+            std::equal(held.begin(), held.end(), image.begin())) {
+            found = Leftover::taken;
+            if (table.mode == DBF_UPDATE) {
+                const bool written =
+                    seek(stream, size) &&
+                    write_all(stream, image.data() + size, image.size() - held.size()) &&
+                    sync_data(table);
+                found = written ? Leftover::taken : Leftover::failed;
+            }
+        }
+    }
+    std::clearerr(stream);
+    seek(stream, 0);
+    if (found != Leftover::taken) {
+        return found;
+    }
+    table.header = laid_out.header;
+    table.fields = std::move(laid_out.fields);
+    table.field_count = laid_out.field_count;
+    table.header_length = laid_out.header_length;
+    table.record_length = laid_out.record_length;
+    table.field_offsets = std::move(laid_out.field_offsets);
+    table.record.assign(static_cast<std::size_t>(table.record_length), ' ');
+    table.record_count = 0;
+    table.records_promised = 0;
+    table.records_at_open = 0;
+    table.header_at_open = table.header;
+    table.end_marker = false;
+    return Leftover::taken;
 }
 
 bool compute_field_offsets(DbfTable& table) {
@@ -142,24 +233,35 @@ bool dbf_write_new(DbfTable& table, FileHandlePtr file, const DbfLockWait& wait)
     table.records_at_open = 0;
     table.header_at_open = table.header;
     table.end_marker = false;
-    const bool written = dbf_lock_file(stream, wait) &&
-                         write_all(stream, table.header.data(), table.header.size()) &&
-                         write_all(stream, table.fields.data(), table.fields.size()) &&
-                         std::fputc(DBF_HEADER_END, stream) != EOF;
+    const std::vector<unsigned char> image = header_image(table);
+    const bool written = dbf_lock_file(stream, wait) == DbfStatus::ok &&
+                         write_all(stream, image.data(), image.size());
     if (!written) {
         table.write_failed = true;
     }
     return written;
 }
 
-DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode, const DbfLockWait& wait) {
+DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode, const DbfLockWait& wait,
+                     const DbfFieldList* creation) {
     table.file = std::move(file);
     table.mode = mode;
     std::FILE* stream = table.file->file;
     unbuffer(stream);
     if (mode == DBF_UPDATE) {
-        if (!dbf_lock_file(stream, wait)) {
-            return DbfStatus::cannot_open;
+        const DbfStatus locked = dbf_lock_file(stream, wait);
+        if (locked != DbfStatus::ok) {
+            return locked;
+        }
+    }
+    if (creation != nullptr) {
+        switch (take_cut_creation(table, *creation)) {
+            case Leftover::taken:
+                return DbfStatus::ok;
+            case Leftover::failed:
+                return DbfStatus::cannot_open;
+            case Leftover::none:
+                break;
         }
     }
     if (std::fread(table.header.data(), 1, table.header.size(), stream) != table.header.size()) {
@@ -191,15 +293,35 @@ DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode, const Db
     if (!compute_field_offsets(table)) {
         return DbfStatus::bad_format;
     }
-    if (mode == DBF_UPDATE && !size_agrees(table)) {
-        return DbfStatus::bad_format;
+    table.records_promised = table.record_count;
+    const int64_t size = file_size(stream);
+    bool marker = false;
+    if (mode == DBF_UPDATE) {
+        if (!size_agrees(table, size)) {
+            if (!interrupted_save(table, size, marker)) {
+                return DbfStatus::bad_format;
+            }
+            if (!complete_save(table, marker)) {
+                return DbfStatus::cannot_open;
+            }
+        }
+    } else if (size >= 0) {
+        const int64_t whole =
+            size > table.header_length ? (size - table.header_length) / table.record_length : 0;
+        if (whole < table.record_count) {
+            table.record_count = static_cast<int32_t>(whole);
+        } else if (interrupted_save(table, size, marker)) {
+            ++table.record_count;
+        }
     }
+    std::clearerr(stream);
     table.records_at_open = table.record_count;
     table.header_at_open = table.header;
     return DbfStatus::ok;
 }
 
-DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status) {
+DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status,
+                           const DbfFieldList* creation) {
     try {
         auto file = std::make_unique<FileHandle>();
         file->name = name;
@@ -209,7 +331,7 @@ DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status) {
             return nullptr;
         }
         auto table = std::make_unique<DbfTable>();
-        status = dbf_attach(*table, std::move(file), DBF_READ_ONLY);
+        status = dbf_attach(*table, std::move(file), DBF_READ_ONLY, {}, creation);
         if (status != DbfStatus::ok) {
             return nullptr;
         }
@@ -246,10 +368,15 @@ bool dbf_append_record(DbfTable& table, int32_t& n) {
     }
     std::FILE* stream = table.file->file;
     const int64_t end = record_offset(table, table.record_count);
-    bool written = seek(stream, end) && write_all(stream, table.record.data(), table.record.size());
-    if (written && table.end_marker) {
-        written = std::fputc(END_MARKER, stream) != EOF;
+    // One write for the record and the byte after it, then the sync: only
+    // then may the header count the record.
+    std::string bytes = table.record;
+    bytes.resize(static_cast<std::size_t>(table.record_length), ' ');
+    if (table.end_marker) {
+        bytes.push_back(END_MARKER);
     }
+    const bool written =
+        seek(stream, end) && write_all(stream, bytes.data(), bytes.size()) && sync_data(table);
     if (!written) {
         table.write_failed = true;
         cut_back(table, end);
@@ -314,15 +441,20 @@ bool dbf_finish(DbfTable& table, int year, int month, int day) {
                 write_all(stream, table.header_at_open.data(), table.header_at_open.size());
             }
             written = false;
+        } else {
+            // A failing sync loses nothing: the record is on the disk
+            // already, and an old header there makes the next opening for
+            // update count it.
+            sync_data(table);
         }
     }
     // Closed here rather than with file_close, so that this part needs
-    // nothing of the dialogs.
-    bool closed = true;
+    // nothing of the dialogs. Every byte went out unbuffered and synced
+    // before, so a failing close loses nothing either.
     if (table.file && table.file->file != nullptr) {
-        closed = std::fclose(table.file->file) == 0;
+        dbf_close_stream(table.file->file);
         table.file->file = nullptr;
     }
     table.file.reset();
-    return table.mode != DBF_UPDATE || (written && closed);
+    return table.mode != DBF_UPDATE || written;
 }

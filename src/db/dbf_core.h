@@ -35,20 +35,26 @@ enum DbfMode : unsigned char {
 
 enum class DbfStatus {
     ok,
-    // The file could not be opened (dbf_open_plain), or, opened for
-    // update, not locked within the wait (dbf_attach).
+    // The file could not be opened (dbf_open_plain), created, or, opened
+    // for update, locked at all or brought back from an interrupted save.
     cannot_open,
+    // Opened for update: another program held the lock for the whole wait.
+    busy,
     bad_format,  // not a table this layer can read safely
     no_memory,
+    // Creating: a file of that name was there first (dbf_make_file).
+    exists,
 };
 
 // How long opening for update waits for another program's lock: about
 // 10 s, looking again every few milliseconds. on_wait, when given, is
-// called once as soon as the lock is found taken (to tell the user).
+// called once as soon as the lock is found taken (to tell the user);
+// on_pause at every look (to keep a screen alive meanwhile).
 inline constexpr int DBF_LOCK_WAIT_MS = 10000;
 struct DbfLockWait {
     int timeout_ms = DBF_LOCK_WAIT_MS;
     void (*on_wait)() = nullptr;
+    void (*on_pause)() = nullptr;
 };
 
 struct DbfTable {
@@ -77,6 +83,9 @@ struct DbfTable {
     // back out.
     int32_t records_at_open = 0;
     std::array<unsigned char, DBF_HEADER_SIZE> header_at_open{};
+    // Opened for reading: the count the header gives. record_count is
+    // then the whole records the file holds, when that is fewer.
+    int32_t records_promised = 0;
 };
 using DbfTablePtr = std::unique_ptr<DbfTable>;
 
@@ -98,34 +107,73 @@ DbfStatus dbf_lay_out(DbfTable& table, const DbfFieldList& list);
 // Gives the laid-out table its file (an empty one, open for writing), locks
 // it and writes the header, the descriptors and the terminator. False when
 // the lock did not come or a write failed: write_failed is then set and the
-// table must not be used for appending.
+// table must not be used for appending. For tables made in a file the
+// caller has; the program makes its own with dbf_make_file.
 bool dbf_write_new(DbfTable& table, FileHandlePtr file, const DbfLockWait& wait = {});
+// Makes the laid-out table's file under the name, whole or not at all: it
+// is written into a temporary file in the same folder (named
+// NAME.numerante-nuevo-PID-N, and locked while it is in use), synced, and
+// then linked to the name, which fails when the name exists; no file of
+// that name is ever emptied and no symbolic link followed. Temporaries
+// that a crash left behind for the same name are removed first. ok: the
+// table holds the new file open and locked, as created; exists: something
+// was there first (open that for update instead); cannot_open with errno
+// set: nothing was made.
+DbfStatus dbf_make_file(DbfTable& table, const std::string& name);
+// Removes what crashed makings of the named table left: its temporaries
+// that no program holds. Done by every making; a saver does it too, since
+// a crash between the link and the removal leaves the table made.
+void dbf_remove_stray_temporaries(const std::string& name);
+// The steps of dbf_make_file, for tests that stop or disturb it between
+// them: called, when set, with 1 once the temporary is made, 2 once it is
+// written, 3 once synced, 4 once linked to the name, 5 once the temporary's
+// name is gone.
+inline void (*dbf_make_file_step)(int step) = nullptr;
+// How a table's stream is closed; tests put a failing close here.
+inline int (*dbf_close_stream)(std::FILE*) = std::fclose;
 
 // Takes an open file (at its start) and reads its header and descriptors:
 // ok, bad_format (short header or descriptors, wrong version, header length
 // below 64, record length 0 or less, negative record count, fields that do
 // not fit in the record) or no_memory. For DBF_UPDATE the lock comes first
-// (cannot_open when it does not come within the wait), and the file must hold
-// exactly the records its header counts, with at most one 0x1A byte after
-// them (bad_format otherwise): a count that disagrees with the file would
-// make an append overwrite a record or leave a gap. On failure the file is
-// closed with the handle's release and nothing was written. The record
+// (busy when another program keeps it for the whole wait, cannot_open when
+// the file cannot be locked), and the file must hold exactly the records
+// its header counts, with at most one 0x1A byte after them (bad_format
+// otherwise): a count that disagrees with the file would make an append
+// overwrite a record or leave a gap. The one disagreement taken is what an
+// interrupted save leaves, exactly one whole record past the count (and
+// then at most the 0x1A byte): that save is completed, the record counted
+// and the header synced at once (cannot_open when that write fails).
+//
+// Read only, record_count is the whole records the file holds when the
+// header promises more (records_promised keeps the header's count), and
+// counts the record of an interrupted save as above.
+//
+// With a creation layout (the field list the caller creates its tables
+// with), a file that holds nothing but a beginning of that empty table, as
+// a creation cut short leaves it (0 bytes too), is that empty table: for
+// update its missing bytes are written and synced first.
+//
+// On failure the file is closed with the handle's release. The record
 // buffer starts as blanks.
 DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode,
-                     const DbfLockWait& wait = {});
+                     const DbfLockWait& wait = {}, const DbfFieldList* creation = nullptr);
 // Opens the named regular file for reading only, with no message: the
-// table, or null with the reason in status.
-DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status);
+// table, or null with the reason in status (and errno for cannot_open).
+DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status,
+                           const DbfFieldList* creation = nullptr);
 
 // True when record n (0 to record_count - 1) is now in the record buffer;
 // false otherwise, current_record unchanged (a short read may have
 // overwritten part of the buffer).
 bool dbf_read_record(DbfTable& table, int32_t n);
 // Writes the record buffer as a new last record (and the 0x1A byte after
-// it when the file had one): true with its number in n; false on a
-// read-only table, on one that already holds the most records a count can
-// say, or on a failed write, with record_count unchanged. The last two set
-// write_failed, and a failed write leaves the file as it was.
+// it when the file had one) and syncs it to the disk: true with its number
+// in n; false on a read-only table, on one that already holds the most
+// records a count can say, or on a failed write or sync, with record_count
+// unchanged. The last two set write_failed, and a failed write leaves the
+// file as it was. One append for each opening keeps a crash at any moment
+// to the states that opening takes back in (see dbf_attach).
 bool dbf_append_record(DbfTable& table, int32_t& n);
 // The width of field i (0-based), 0 when i is not a field.
 int dbf_field_width(const DbfTable& table, int i);
@@ -141,9 +189,11 @@ bool dbf_put_field(DbfTable& table, int i, std::string_view text);
 
 // On an updated table whose header is dirty: writes the date and the
 // record count into the header image and the header at the start of the
-// file. When that write fails, the records appended through this handle
-// are cut off again and the old header put back, so the file is as it was
-// opened. Then closes the file, which lets the lock go. True when every
-// write through this handle succeeded (always true for a table opened for
-// reading).
+// file, and syncs it. When that write fails, the records appended through
+// this handle are cut off again and the old header put back, so the file
+// is as it was opened. Then closes the file, which lets the lock go. True
+// when every append and the header's write succeeded (always true for a
+// table opened for reading): a failing sync of the header or a failing
+// close afterwards loses nothing, since the record is already on the disk
+// and the next opening for update counts it.
 bool dbf_finish(DbfTable& table, int year, int month, int day);

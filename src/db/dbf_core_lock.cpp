@@ -14,7 +14,7 @@ constexpr auto LOOK_AGAIN = std::chrono::milliseconds(20);
 enum class Attempt { taken, busy, impossible };
 
 Attempt try_lock(int descriptor) {
-    struct flock whole {};
+    struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     whole.l_start = 0;
@@ -32,10 +32,9 @@ Attempt try_lock(int descriptor) {
 
 }  // namespace
 
-bool dbf_lock_file(std::FILE* stream, const DbfLockWait& wait) {
-    const int descriptor = fileno(stream);
+DbfStatus dbf_lock_descriptor(int descriptor, const DbfLockWait& wait) {
     if (descriptor < 0) {
-        return false;
+        return DbfStatus::cannot_open;
     }
     const auto give_up =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.timeout_ms);
@@ -43,19 +42,30 @@ bool dbf_lock_file(std::FILE* stream, const DbfLockWait& wait) {
     for (;;) {
         switch (try_lock(descriptor)) {
             case Attempt::taken:
-                return true;
+                return DbfStatus::ok;
             case Attempt::impossible:
-                return false;
+                return DbfStatus::cannot_open;
             case Attempt::busy:
                 break;
         }
         if (std::chrono::steady_clock::now() >= give_up) {
-            return false;
+            return DbfStatus::busy;
         }
         if (!told && wait.on_wait != nullptr) {
             wait.on_wait();
             told = true;
         }
+        if (wait.on_pause != nullptr) {
+            wait.on_pause();
+        }
         std::this_thread::sleep_for(LOOK_AGAIN);
     }
+}
+
+DbfStatus dbf_lock_file(std::FILE* stream, const DbfLockWait& wait) {
+    return dbf_lock_descriptor(fileno(stream), wait);
+}
+
+bool dbf_try_lock(int descriptor) {
+    return try_lock(descriptor) == Attempt::taken;
 }

@@ -9,9 +9,12 @@
 
 #include "db/dbf_core.h"
 
-// Takes the lock on the stream's file, waiting as the wait says: true once
-// it is held; false when another program kept it for the whole wait, or
-// when the file cannot be locked at all (a stream without a descriptor, a
-// file system that keeps no locks), since appending unguarded could lose a
-// record.
-bool dbf_lock_file(std::FILE* stream, const DbfLockWait& wait);
+// Takes the lock on the descriptor's file, waiting as the wait says: ok
+// once it is held; busy when another program kept it for the whole wait;
+// cannot_open when the file cannot be locked at all (a file system that
+// keeps no locks), since appending unguarded could lose a record.
+DbfStatus dbf_lock_descriptor(int descriptor, const DbfLockWait& wait);
+// The same on a stream's file (cannot_open for a stream without one).
+DbfStatus dbf_lock_file(std::FILE* stream, const DbfLockWait& wait);
+// One try, never waiting: true when the lock is now held.
+bool dbf_try_lock(int descriptor);

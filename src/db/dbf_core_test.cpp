@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +65,14 @@ std::string with_count(std::string bytes, int64_t count) {
 int waits_told = 0;
 void count_wait() {
     ++waits_told;
+}
+
+// The other program, told to let its lock go as soon as the waiting starts.
+LockHolder* release_when_told = nullptr;
+void count_wait_and_release() {
+    ++waits_told;
+    if (release_when_told != nullptr)
+        release_when_told->release();
 }
 
 }  // namespace
@@ -151,6 +160,8 @@ TEST(DbfCore, CountBeyondTheFileOpensButTheMissingRecordIsNotRead) {
     DbfTable table;
     ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
     EXPECT_EQ(table.record, std::string(22, ' ')) << "blank until the first read";
+    EXPECT_EQ(table.record_count, 1) << "the whole records there";
+    EXPECT_EQ(table.records_promised, 3);
     EXPECT_TRUE(dbf_read_record(table, 0));
     EXPECT_FALSE(dbf_read_record(table, 1));
     EXPECT_FALSE(dbf_read_record(table, 2));
@@ -183,12 +194,26 @@ TEST(DbfCore, OffsetsDoNotWrapAt32Bits) {
         bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
     }
     write_file_bytes(name, bytes);
+    // A sparse file that holds them all, the last one written.
+    const int64_t last = 65 + int64_t{count - 1} * 32;
+    std::filesystem::resize_file(name, static_cast<std::uintmax_t>(last + 32));
+    const std::string last_text = " record last" + std::string(20, ' ');
+    {
+        std::FILE* file = std::fopen(name.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(fseeko(file, static_cast<off_t>(last), SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite(last_text.data(), 1, last_text.size(), file), last_text.size());
+        ASSERT_EQ(std::fclose(file), 0);
+    }
 
     DbfTable table;
     ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok);
-    EXPECT_FALSE(dbf_read_record(table, (1 << 27) + 1));
-    ASSERT_TRUE(dbf_read_record(table, 1));
+    EXPECT_EQ(table.record_count, count);
+    ASSERT_TRUE(dbf_read_record(table, count - 1));
     std::string text;
+    ASSERT_TRUE(dbf_get_field(table, 0, text));
+    EXPECT_EQ(text.substr(0, 11), "record last");
+    ASSERT_TRUE(dbf_read_record(table, 1));
     ASSERT_TRUE(dbf_get_field(table, 0, text));
     EXPECT_EQ(text.substr(0, 8), "record 1");
 }
@@ -339,7 +364,7 @@ TEST(DbfCore, UpdateWaitsForAnotherProgramsLockAndGivesUpAfterTheWait) {
     waits_told = 0;
     DbfTable refused;
     EXPECT_EQ(dbf_attach(refused, open_test_stream(name, "r+b"), DBF_UPDATE, {300, count_wait}),
-              DbfStatus::cannot_open);
+              DbfStatus::busy);
     EXPECT_EQ(waits_told, 1) << "told once that the table is taken";
     EXPECT_EQ(read_file_bytes(name), before);
 
@@ -347,11 +372,15 @@ TEST(DbfCore, UpdateWaitsForAnotherProgramsLockAndGivesUpAfterTheWait) {
     ASSERT_EQ(attach(reader, name, DBF_READ_ONLY), DbfStatus::ok) << "reading takes no lock";
     EXPECT_TRUE(dbf_read_record(reader, 0));
 
-    other.release_after(300);
+    // Let go once the table is found taken, so the wait is seen whatever
+    // the machine's speed.
+    release_when_told = &other;
     waits_told = 0;
     DbfTable later;
-    ASSERT_EQ(dbf_attach(later, open_test_stream(name, "r+b"), DBF_UPDATE, {10000, count_wait}),
+    ASSERT_EQ(dbf_attach(later, open_test_stream(name, "r+b"), DBF_UPDATE,
+                         {10000, count_wait_and_release}),
               DbfStatus::ok);
+    release_when_told = nullptr;
     EXPECT_EQ(waits_told, 1);
     problem_into_record(later, SAMPLE);
     int32_t n = 0;
@@ -371,7 +400,10 @@ TEST(DbfCore, UpdateRefusesAFileWhoseSizeDisagreesWithItsCount) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"count below the records", with_count(good, 4)},
+        {"count two below the records", with_count(good, 3)},
+        {"one record past the count and a cut one", with_count(good, 3).substr(0, 360)},
+        {"one record past the count, flagged 0x1A", with_count(good, 4).replace(345, 1, "\x1A")},
+        {"one record past the count and a NUL byte", with_count(good, 4) + '\0'},
         {"count above the records", with_count(good, 6)},
         {"count near 2^31", with_count(good, std::numeric_limits<int32_t>::max() - 1)},
         {"cut inside the last record", good.substr(0, 360)},
@@ -438,7 +470,7 @@ TEST(DbfCore, AHeaderThatCannotBeWrittenTakesTheNewRecordsBackOut) {
         int32_t n = 0;
         ASSERT_TRUE(dbf_append_record(table, n));
     }
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(fstat(memory, &status), 0);
     EXPECT_EQ(status.st_size, static_cast<off_t>(before.size() + 44));
     ASSERT_EQ(fcntl(memory, F_ADD_SEALS, F_SEAL_WRITE), 0);
@@ -496,4 +528,267 @@ TEST(DbfCore, OpensPlainlyOnlyRegularFilesByTheirLocaleName) {
         });
         EXPECT_EQ(report, "refused cannot_open") << name;
     }
+}
+
+namespace {
+
+constexpr DbfFieldList PROBLEM_FIELDS = problem_field_list();
+
+DbfStatus attach_as_created(DbfTable& table, const std::string& name, DbfMode mode) {
+    return dbf_attach(table, open_test_stream(name, mode == DBF_UPDATE ? "r+b" : "rb"), mode, {},
+                      &PROBLEM_FIELDS);
+}
+
+std::vector<std::string> folder_entries(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Another process's view of the lock: true when it can take it now.
+bool lock_is_free(const std::string& name) {
+    return run_in_child([&] {
+               const int descriptor = open(name.c_str(), O_RDWR);
+               struct flock whole = {};
+               whole.l_type = F_WRLCK;
+               whole.l_whence = SEEK_SET;
+               return std::string(fcntl(descriptor, F_SETLK, &whole) == 0 ? "free" : "held");
+           }) == "free";
+}
+
+}  // namespace
+
+TEST(DbfCore, AnInterruptedSaveIsCompletedOnOpeningForUpdate) {
+    // What a crash between a record's sync and the header's leaves: one
+    // whole record past the count, with or without the 0x1A byte (which
+    // the record's write may have overwritten).
+    TempDir dir;
+    const std::string name = dir.file("crashed.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
+    const std::string five = read_file_bytes(name);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool marker_after;
+    };
+    const Case cases[] = {
+        {"no end-of-file byte", with_count(five, 4), false},
+        {"an end-of-file byte after it", with_count(five, 4) + '\x1A', true},
+        {"a deleted record", with_count(five, 4).replace(345, 1, "*"), false},
+    };
+    for (const Case& c : cases) {
+        write_file_bytes(name, c.bytes);
+        DbfTable reader;
+        ASSERT_EQ(attach(reader, name, DBF_READ_ONLY), DbfStatus::ok) << c.what;
+        EXPECT_EQ(reader.record_count, 5) << c.what << ": read as the save done";
+        reader.file.reset();
+
+        DbfTable table;
+        ASSERT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok) << c.what;
+        EXPECT_EQ(table.record_count, 5) << c.what;
+        EXPECT_EQ(read_file_bytes(name).substr(4, 4), std::string("\x05\0\0\0", 4))
+            << c.what << ": counted on the disk before anything else";
+        problem_into_record(table, SAMPLE);
+        int32_t n = 0;
+        ASSERT_TRUE(dbf_append_record(table, n)) << c.what;
+        EXPECT_EQ(n, 5);
+        ASSERT_TRUE(dbf_finish(table, 2026, 12, 24));
+        const std::string after = read_file_bytes(name);
+        EXPECT_EQ(after.size(), 257u + 6 * 22 + (c.marker_after ? 1 : 0)) << c.what;
+        EXPECT_EQ(after[4], 6) << c.what;
+        EXPECT_EQ(after.substr(257, 5 * 22), c.bytes.substr(257, 5 * 22)) << c.what;
+        EXPECT_EQ(after.substr(257 + 5 * 22, 22), " 842  1  2  5 10 25100") << c.what;
+    }
+}
+
+TEST(DbfCore, ACreationCutShortIsTheEmptyTable) {
+    // Older versions wrote a new table in pieces: a crash left 0, 32 or
+    // 256 of its 257 bytes.
+    TempDir dir;
+    const std::string name = dir.file("cut.dbf");
+    const std::string whole = expected_new_file(0, 0, 0, 0);
+    for (std::size_t size : {0u, 32u, 100u, 256u}) {
+        const std::string cut = whole.substr(0, size);
+        write_file_bytes(name, cut);
+        DbfTable plain;
+        EXPECT_EQ(attach(plain, name, DBF_UPDATE), DbfStatus::bad_format)
+            << size << ": only with the creation layout";
+        plain.file.reset();
+        DbfTable reader;
+        ASSERT_EQ(attach_as_created(reader, name, DBF_READ_ONLY), DbfStatus::ok) << size;
+        EXPECT_EQ(reader.record_count, 0);
+        EXPECT_EQ(reader.field_count, 7);
+        reader.file.reset();
+        EXPECT_EQ(read_file_bytes(name), cut) << size << ": reading writes nothing";
+
+        DbfTable table;
+        ASSERT_EQ(attach_as_created(table, name, DBF_UPDATE), DbfStatus::ok) << size;
+        EXPECT_EQ(read_file_bytes(name), whole) << size << ": completed first";
+        problem_into_record(table, SAMPLE);
+        int32_t n = -1;
+        ASSERT_TRUE(dbf_append_record(table, n));
+        EXPECT_EQ(n, 0);
+        ASSERT_TRUE(dbf_finish(table, 2026, 12, 24));
+        EXPECT_EQ(read_file_bytes(name),
+                  expected_new_file(126, 12, 24, 1) + " 842  1  2  5 10 25100");
+    }
+    // Anything else is no leftover of a creation, and is not touched.
+    for (const std::string& other :
+         {std::string("a user's text file\n"), whole.substr(0, 40).replace(35, 1, "X"),
+          expected_new_file(126, 1, 1, 0).substr(0, 200)}) {
+        write_file_bytes(name, other);
+        DbfTable table;
+        EXPECT_EQ(attach_as_created(table, name, DBF_UPDATE), DbfStatus::bad_format);
+        table.file.reset();
+        EXPECT_EQ(read_file_bytes(name), other);
+    }
+}
+
+TEST(DbfCore, ReadingTakesOnlyTheWholeRecordsThere) {
+    TempDir dir;
+    const std::string name = dir.file("promises.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(3)));
+    const std::string three = read_file_bytes(name);
+    struct Case {
+        std::string bytes;
+        int32_t promised, there;
+    };
+    const Case cases[] = {
+        {with_count(three, 1000), 1000, 3},
+        {with_count(three, 5) + " 500  1  2", 5, 3},
+        {with_count(three, 3) + " 500  1  2", 3, 3},
+        {with_count(three, 3) + "\x1A", 3, 3},
+        {with_count(three, 2) + "\x1A", 2, 3},
+        {with_count(three, 1), 1, 1},  // two past the count: the count rules
+    };
+    for (const Case& c : cases) {
+        write_file_bytes(name, c.bytes);
+        DbfTable table;
+        ASSERT_EQ(attach(table, name, DBF_READ_ONLY), DbfStatus::ok) << c.bytes.size();
+        EXPECT_EQ(table.records_promised, c.promised) << c.bytes.size();
+        EXPECT_EQ(table.record_count, c.there) << c.bytes.size();
+        for (int32_t n = 0; n < table.record_count; ++n) {
+            EXPECT_TRUE(dbf_read_record(table, n)) << n;
+        }
+    }
+}
+
+TEST(DbfCore, MakingAFileWritesItWholeUnderTheNameAndKeepsItLocked) {
+    TempDir dir;
+    const std::string name = dir.file("new.dbf");
+    // Temporaries a crash left: unlocked ones go, one in use stays.
+    const std::string stray = name + ".numerante-nuevo-1-1";
+    const std::string in_use = name + ".numerante-nuevo-2-1";
+    write_file_bytes(stray, expected_new_file(0, 0, 0, 0).substr(0, 32));
+    write_file_bytes(in_use, "");
+    LockHolder maker(in_use);
+    ASSERT_TRUE(maker.held());
+    const std::string unrelated = dir.file("other.dbf.numerante-nuevo-1-1");
+    write_file_bytes(unrelated, "");
+
+    DbfTable table;
+    ASSERT_EQ(dbf_lay_out(table, problem_field_list()), DbfStatus::ok);
+    ASSERT_EQ(dbf_make_file(table, name), DbfStatus::ok);
+    // Before this process opens it once more: closing that would let go
+    // of its lock.
+    EXPECT_FALSE(lock_is_free(name)) << "held from its making";
+    EXPECT_EQ(read_file_bytes(name), expected_new_file(0, 0, 0, 0));
+    EXPECT_EQ(folder_entries(dir),
+              (std::vector<std::string>{"new.dbf", "new.dbf.numerante-nuevo-2-1",
+                                        "other.dbf.numerante-nuevo-1-1"}));
+    problem_into_record(table, SAMPLE);
+    int32_t n = -1;
+    ASSERT_TRUE(dbf_append_record(table, n));
+    ASSERT_TRUE(dbf_finish(table, 2026, 12, 24));
+    EXPECT_TRUE(lock_is_free(name));
+    EXPECT_EQ(read_file_bytes(name), expected_new_file(126, 12, 24, 1) + " 842  1  2  5 10 25100");
+
+    DbfTable again;
+    ASSERT_EQ(dbf_lay_out(again, problem_field_list()), DbfStatus::ok);
+    EXPECT_EQ(dbf_make_file(again, name), DbfStatus::exists);
+    EXPECT_EQ(read_file_bytes(name).size(), 279u);
+}
+
+namespace {
+
+std::string planted_name, planted_target;
+int plant_at = 0;
+
+void plant_link(int step) {
+    if (step == plant_at) {
+        // Fails once the table is in place: then nothing is planted.
+        [[maybe_unused]] const int planted = symlink(planted_target.c_str(), planted_name.c_str());
+    }
+}
+
+std::string winner_name;
+void another_program_creates(int step) {
+    if (step == 3) {
+        write_problem_table(winner_name, {SAMPLE});
+    }
+}
+
+}  // namespace
+
+TEST(DbfCore, ALinkPlantedAtAnyStepOfAMakingIsNeverFollowed) {
+    TempDir dir;
+    planted_name = dir.file("shared.dbf");
+    planted_target = dir.file("notes.txt");
+    for (int step = 1; step <= 5; ++step) {
+        std::filesystem::remove(planted_name);
+        write_file_bytes(planted_target, "a user's text, 20 b\n");
+        plant_at = step;
+        dbf_make_file_step = plant_link;
+        DbfTable table;
+        ASSERT_EQ(dbf_lay_out(table, problem_field_list()), DbfStatus::ok);
+        const DbfStatus made = dbf_make_file(table, planted_name);
+        dbf_make_file_step = nullptr;
+        EXPECT_EQ(read_file_bytes(planted_target), "a user's text, 20 b\n") << step;
+        EXPECT_EQ(made, step <= 3 ? DbfStatus::exists : DbfStatus::ok) << step;
+        EXPECT_EQ(std::filesystem::is_symlink(planted_name), step <= 3) << step;
+        if (made == DbfStatus::ok) {
+            ASSERT_TRUE(dbf_finish(table, 2026, 12, 24));
+            EXPECT_EQ(read_file_bytes(planted_name), expected_new_file(126, 12, 24, 0)) << step;
+        }
+        EXPECT_EQ(folder_entries(dir).size(), 2u) << step << ": no temporary left";
+    }
+}
+
+TEST(DbfCore, AMakerThatLosesTheRaceLeavesTheWinnersTable) {
+    TempDir dir;
+    winner_name = dir.file("race.dbf");
+    dbf_make_file_step = another_program_creates;
+    DbfTable table;
+    ASSERT_EQ(dbf_lay_out(table, problem_field_list()), DbfStatus::ok);
+    EXPECT_EQ(dbf_make_file(table, winner_name), DbfStatus::exists);
+    dbf_make_file_step = nullptr;
+    EXPECT_EQ(read_file_bytes(winner_name).size(), 279u);
+    EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"race.dbf"});
+}
+
+namespace {
+int failing_close(std::FILE* stream) {
+    std::fclose(stream);
+    errno = EIO;
+    return EOF;
+}
+}  // namespace
+
+TEST(DbfCore, AFailingCloseAfterAGoodSaveLosesNothing) {
+    TempDir dir;
+    const std::string name = dir.file("close.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(2)));
+    DbfTable table;
+    ASSERT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok);
+    problem_into_record(table, SAMPLE);
+    int32_t n = 0;
+    ASSERT_TRUE(dbf_append_record(table, n));
+    dbf_close_stream = failing_close;
+    const bool finished = dbf_finish(table, 2026, 12, 24);
+    dbf_close_stream = std::fclose;
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(read_file_bytes(name).size(), 257u + 3 * 22);
 }

@@ -91,7 +91,7 @@ inline std::FILE* open_regular_file(const std::string& name, const char* mode, b
     if (descriptor < 0) {
         return nullptr;
     }
-    struct stat status {};
+    struct stat status = {};
     const int file_status = fcntl(descriptor, F_GETFL);
     const bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
                         file_status != -1 &&

@@ -238,7 +238,7 @@ bool driver_start() {
     if (!terminal_is_usable())
         return false;
     choose_character_set();
-    struct termios modes_found {};
+    struct termios modes_found = {};
     tcgetattr(STDIN_FILENO, &modes_found);
     // Ours before curses' own, so that curses leaves these signals to us.
     terminal_signals_install();
@@ -263,7 +263,7 @@ bool driver_start() {
     state.session.speaker = state.session.linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
     state.shown_cursor = -1;
     state.drawn_columns = state.drawn_lines = 0;
-    struct termios program_modes {};
+    struct termios program_modes = {};
     tcgetattr(STDIN_FILENO, &program_modes);
     // CAN first: it ends any escape sequence that a signal cut in half.
     std::string restore(1, '\x18');

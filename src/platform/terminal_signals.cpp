@@ -20,12 +20,12 @@ namespace {
 struct SignalState {
     // Put back: leave the alternate screen, normal cursor and attributes,
     // keypad and mouse off, then the modes found at start.
-    struct termios modes_found {};
+    struct termios modes_found = {};
     char restore_text[512] = {};
     std::size_t restore_length = 0;
     // Taken again after a stop: the program's modes, then the alternate
     // screen, keypad and mouse reports.
-    struct termios program_modes {};
+    struct termios program_modes = {};
     char enter_text[256] = {};
     std::size_t enter_length = 0;
     bool speaker = false;
@@ -58,7 +58,7 @@ void put_terminal_back() {
 }
 
 void set_handler(int signal_number, void (*handler)(int)) {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(signal_number, &action, nullptr);
@@ -111,7 +111,7 @@ void on_suspend(int signal_number) {
 }
 
 bool ignored(int signal_number) {
-    struct sigaction previous {};
+    struct sigaction previous = {};
     sigaction(signal_number, nullptr, &previous);
     return previous.sa_handler == SIG_IGN;
 }

@@ -124,6 +124,7 @@ SubsetSolutions subsets_all(SubsetsArena& arena, const Problem& problem, int64_t
     prepare_tables(s, problem, value);
     build_tables_up_to(s, LARGE_TABLES);
     s.trees.clear();
+    s.trees_cut = false;
     if (is_leaf_value(s, value))
         s.trees.push_back(leaf_tree());
     SubsetSolutions out;
@@ -137,6 +138,12 @@ SubsetSolutions subsets_all(SubsetsArena& arena, const Problem& problem, int64_t
         for (unsigned mask = 1; mask <= full; ++mask) {
             if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
                 enumerate(s, mask, value, NO_BOUND, true);
+        }
+        if (s.trees_cut) {
+            // Only what holds every expression of fewer steps.
+            s.trees.resize(start);
+            out.cut = true;
+            break;
         }
         sort_unique(s.trees, start);
     }

@@ -71,12 +71,20 @@ struct SubsetsArena {
     std::unique_ptr<SubsetTables> tables;
 };
 
+// The most expressions subsets_all holds while it puts them together,
+// repeats included: 2^14, some 6 MB. A vector that grows by doubling
+// from a power of two reaches exactly this capacity and no more. Beyond
+// it the list ends with the last number of steps that fitted whole, and
+// is cut.
+inline constexpr std::size_t SUBSETS_TREES_MAX = std::size_t{1} << 14;
+
 // The simplest expression of `value` over the problem's numbers; nothing
 // when no expression gives it (never for the search's best value).
 std::optional<SubsetSolution> subsets_simplest(SubsetsArena& arena, const Problem& problem,
                                                int64_t value);
 
 // Every expression of `value` with no step that multiplies or divides by 1,
-// simplest first; with a limit above 0, only the first `limit` of them.
+// simplest first; with a limit above 0, only the first `limit` of them,
+// and never more than SUBSETS_TREES_MAX allow (cut then too).
 SubsetSolutions subsets_all(SubsetsArena& arena, const Problem& problem, int64_t value,
                             size_t limit);

@@ -93,6 +93,8 @@ struct SubsetTables {
     std::vector<SubsetEntry> dense;  // the same values, packed, to go through
     std::vector<uint32_t> fresh;     // the slots filled while one table is built
     std::vector<SubsetTree> trees;   // expressions being put together
+    // subsets_all ran into SUBSETS_TREES_MAX.
+    bool trees_cut = false;
 };
 
 // The slot of value in the table of mask, or -1.

@@ -73,10 +73,14 @@ auto step_key(const Operation& o) {
 }
 
 void sort_steps(SubsetTree& t) {
-    for (int k = 0; k < t.count; ++k)
-        t.sorted[static_cast<size_t>(k)] = t.nodes[static_cast<size_t>(k)].step;
-    std::sort(t.sorted.begin(), t.sorted.begin() + t.count,
-              [](const Operation& x, const Operation& y) { return step_key(x) < step_key(y); });
+    // Five steps at most: an insertion sort, bounded by the array too,
+    // where GCC 14 sees std::sort reach past it.
+    const size_t count = std::min<size_t>(t.count, t.sorted.size());
+    for (size_t k = 0; k < count; ++k) {
+        t.sorted[k] = t.nodes[k].step;
+        for (size_t j = k; j > 0 && step_key(t.sorted[j]) < step_key(t.sorted[j - 1]); --j)
+            std::swap(t.sorted[j], t.sorted[j - 1]);
+    }
 }
 
 bool same_steps(const SubsetTree& x, const SubsetTree& y) {
@@ -125,8 +129,14 @@ SubsetTree leaf_tree() {
 // mask whose largest result is at most bound (without steps by 1 when
 // asked). Parts with the same numbers are tried once.
 void enumerate(SubsetTables& s, unsigned mask, int64_t v, int64_t bound, bool skip_ones) {
+    if (s.trees_cut)
+        return;
+    auto room = [&] {
+        s.trees_cut = s.trees_cut || s.trees.size() >= SUBSETS_TREES_MAX;
+        return !s.trees_cut;
+    };
     if (size_of(mask) == 1) {
-        if (s.numbers[std::countr_zero(mask)] == v)
+        if (s.numbers[std::countr_zero(mask)] == v && room())
             s.trees.push_back(leaf_tree());
         return;
     }
@@ -146,20 +156,20 @@ void enumerate(SubsetTables& s, unsigned mask, int64_t v, int64_t bound, bool sk
                 size_t middle = s.trees.size();
                 enumerate(s, large, b, bound, skip_ones);
                 size_t end = s.trees.size();
-                for (size_t x = start; x < middle; ++x) {
+                for (size_t x = start; x < middle && !s.trees_cut; ++x) {
                     for (size_t y = middle; y < end; ++y) {
-                        if (written_first(step, a.value, s.trees[x], s.trees[y]))
+                        if (written_first(step, a.value, s.trees[x], s.trees[y]) && room())
                             s.trees.push_back(join_trees(s.trees[x], s.trees[y], step));
-                        if (written_first(step, b, s.trees[y], s.trees[x]))
+                        if (written_first(step, b, s.trees[y], s.trees[x]) && room())
                             s.trees.push_back(join_trees(s.trees[y], s.trees[x], step));
                     }
                 }
                 std::move(s.trees.begin() + static_cast<ptrdiff_t>(end), s.trees.end(),
                           s.trees.begin() + static_cast<ptrdiff_t>(start));
                 s.trees.resize(s.trees.size() - (end - start));
-                return false;
+                return s.trees_cut;
             });
-            return false;
+            return s.trees_cut;
         });
 }
 

@@ -84,12 +84,17 @@ bool browse_problems(DbfTable& table, Problem& problem) {
     Problem shown;
     KeyCode key = 0;
     while (key != KEY_ENTER && key != KEY_ESC) {
-        dbf_read_record(table, browse_position);
-        shown = problem_from_record(table);
+        // A record that cannot be read (the file cut while it is shown)
+        // shows no values, never those of the record shown before.
+        const bool read = dbf_read_record(table, browse_position);
+        shown = read ? problem_from_record(table) : Problem{};
         show_problem(shown);
         show_problem_number(browse_position);
         key = next_key();
-        if (key == KEY_HOME) {
+        if (key == KEY_ENTER && !read) {
+            error_tone();
+            key = 0;
+        } else if (key == KEY_HOME) {
             browse_position = 0;
         } else if (key == KEY_END) {
             browse_position = last;

@@ -10,7 +10,8 @@
 // and browse_position names one of its records. True when the user took
 // the problem shown with ENTER, copied into problem; false after ESC,
 // problem untouched. Reports nothing: a record that cannot be read shows
-// what the record buffer holds.
+// zeros, and ENTER on it sounds the error tone. The table layer counts only
+// the whole records the file holds.
 bool browse_problems(DbfTable& table, Problem& problem);
 // How far REPAG and AVPAG move: 10 records, or the power of ten that keeps
 // the table within about 100 such moves (a table of 100,000 moves 1,000).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,8 @@ TEST_F(Browser, NoStrayDigitAboveEightDigits) {
             bytes[4 + i] = static_cast<char>((c.count >> (8 * i)) & 0xFF);
         }
         write_file_bytes(name, bytes);
+        // Sparse: the file holds every record it counts.
+        std::filesystem::resize_file(name, 257 + std::uintmax_t{22} * std::uintmax_t(c.count));
         DbfStatus status = DbfStatus::ok;
         DbfTablePtr table = dbf_open_plain(name, status);
         ASSERT_NE(table, nullptr);

@@ -40,7 +40,8 @@ void dbf_show_format_error(const std::string& name) {
     show_error(message.c_str());
 }
 
-DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields) {
+DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields,
+                       const DbfLockWait& wait) {
     DbfTablePtr table = new_handle();
     if (!table) {
         return nullptr;
@@ -49,47 +50,68 @@ DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields) {
         show_no_memory();
         return nullptr;
     }
-    FileHandlePtr file = file_create(name, true);
-    if (!file) {
-        return nullptr;
-    }
-    const bool made_here = file->created;
-    if (!dbf_write_new(*table, std::move(file))) {
-        // An empty or cut header would be refused as a table from now on,
-        // and the question to create it would never come again.
-        table->file.reset();
-        if (made_here) {
-            remove_file(name);
-        }
-        show_cannot_write(name);
-        return nullptr;
-    }
-    return table;
-}
-
-DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait& wait) {
-    DbfTablePtr table = new_handle();
-    if (!table) {
-        return nullptr;
-    }
-    FileHandlePtr file = for_update ? file_open_update(name, true) : file_open_read(name, true);
-    if (!file) {
-        return nullptr;
-    }
-    switch (dbf_attach(*table, std::move(file), for_update ? DBF_UPDATE : DBF_READ_ONLY, wait)) {
+    install_disk_error_handler();
+    switch (dbf_make_file(*table, name)) {
         case DbfStatus::ok:
             return table;
+        case DbfStatus::exists:
+            // Another program made it meanwhile: append to that one.
+            return dbf_open(name, true, wait, &fields);
         case DbfStatus::no_memory:
             show_no_memory();
             return nullptr;
-        case DbfStatus::cannot_open:  // another program keeps the table
+        default:
             show_cannot_write(name);
             return nullptr;
-        case DbfStatus::bad_format:
-            break;
     }
-    dbf_show_format_error(name);
-    return nullptr;
+}
+
+namespace {
+
+bool ask_try_again(const std::string& name) {
+    const std::string question =
+        text_join({"El fichero "_cp, "\"", name, "\"", " está en uso por otro programa. "_cp,
+                   "¿Lo intento otra vez?"_cp});
+    return ask_yes_no(question.c_str());
+}
+
+}  // namespace
+
+DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait& wait,
+                     const DbfFieldList* creation) {
+    if (for_update) {
+        dbf_remove_stray_temporaries(name);
+    }
+    for (;;) {
+        DbfTablePtr table = new_handle();
+        if (!table) {
+            return nullptr;
+        }
+        FileHandlePtr file = for_update ? file_open_update(name, true) : file_open_read(name, true);
+        if (!file) {
+            return nullptr;
+        }
+        switch (dbf_attach(*table, std::move(file), for_update ? DBF_UPDATE : DBF_READ_ONLY, wait,
+                           creation)) {
+            case DbfStatus::ok:
+                return table;
+            case DbfStatus::no_memory:
+                show_no_memory();
+                return nullptr;
+            case DbfStatus::busy:
+                table.reset();  // lets the file go while the user answers
+                if (ask_try_again(name)) {
+                    continue;
+                }
+                return nullptr;
+            case DbfStatus::bad_format:
+                dbf_show_format_error(name);
+                return nullptr;
+            default:
+                show_cannot_write(name);
+                return nullptr;
+        }
+    }
 }
 
 bool dbf_close(DbfTablePtr table) {

@@ -40,15 +40,20 @@ TEST_F(DbfTableFile, CreateAndCloseDatesTheHeaderFromTheCalendar) {
     EXPECT_TRUE(help_lines_at_waits.empty());
 }
 
-TEST_F(DbfTableFile, CreateOverAnExistingFileAsksFirst) {
+TEST_F(DbfTableFile, CreateNeverOverwritesAnExistingFile) {
+    // What is there is opened as the table it should be, and refused.
     TempDir dir;
     const std::string name = dir.file("old.dbf");
-    write_file_bytes(name, "precious");
-    answer_waits({'n'});
+    write_file_bytes(name, "precious, and long enough for a header");
+    answer_waits({KEY_SPACE});
     EXPECT_EQ(dbf_create(name, problem_field_list()), nullptr);
-    EXPECT_EQ(read_file_bytes(name), "precious");
+    EXPECT_EQ(read_file_bytes(name), "precious, and long enough for a header");
     EXPECT_EQ(messages_at_waits(),
-              Lines{"El fichero " + quoted(name) + " ya existe. ¿Grabo sobre él?"});
+              Lines{"El fichero " + quoted(name) + " no tiene formato correcto"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary left behind";
 }
 
 TEST_F(DbfTableFile, OpenShowsWhyATableCannotBeUsed) {
@@ -110,10 +115,9 @@ TEST_F(DbfTableFile, CloseReportsAWriteThatDidNotReachTheFile) {
 }
 
 TEST_F(DbfTableFile, ADeviceIsNoTableToCreate) {
-    answer_waits({KEY_ENTER, KEY_SPACE});
+    answer_waits({KEY_SPACE});
     EXPECT_EQ(dbf_create("/dev/full", problem_field_list()), nullptr);
-    EXPECT_EQ(messages_at_waits(), (Lines{"El fichero \"/dev/full\" ya existe. ¿Grabo sobre él?",
-                                          "En el fichero \"/dev/full\" no se puede grabar"}));
+    EXPECT_EQ(messages_at_waits(), Lines{"El fichero \"/dev/full\" no se puede actualizar"});
 }
 
 TEST_F(DbfTableFile, ACreationThatFailsRemovesOnlyTheFileItMade) {
@@ -132,7 +136,11 @@ TEST_F(DbfTableFile, ACreationThatFailsRemovesOnlyTheFileItMade) {
         EXPECT_EQ(report, "refused\nEn el fichero " + quoted(name) + " no se puede grabar");
     }
     EXPECT_FALSE(std::filesystem::exists(made));
-    EXPECT_TRUE(std::filesystem::exists(there)) << "emptied after the yes, but not removed";
+    EXPECT_EQ(read_file_bytes(there), "an older file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary left behind";
 }
 
 TEST_F(DbfTableFile, AppendingWaitsForAnotherProgramAndThenGivesUp) {
@@ -143,9 +151,14 @@ TEST_F(DbfTableFile, AppendingWaitsForAnotherProgramAndThenGivesUp) {
     const std::string before = read_file_bytes(name);
     LockHolder other(name);
     ASSERT_TRUE(other.held());
-    answer_waits({KEY_SPACE});
+    answer_waits({'n'});
     EXPECT_EQ(dbf_open(name, true, {200, nullptr}), nullptr);
-    EXPECT_EQ(messages_at_waits(), Lines{"En el fichero " + quoted(name) + " no se puede grabar"});
+    // The question, as far as the help line's 80 columns show it.
+    const Lines asked = messages_at_waits();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(
+        asked[0].starts_with("El fichero " + quoted(name) + " está en uso por otro programa. ¿"))
+        << asked[0];
     EXPECT_EQ(read_file_bytes(name), before);
     answer_waits({});
     DbfTablePtr reader = dbf_open(name, false);

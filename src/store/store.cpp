@@ -1,9 +1,16 @@
 #include "store/store.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "db/problem_fields.h"
 #include "platform/cp850.h"
+#include "platform/driver.h"
+#include "platform/file_name.h"
 #include "store/browser.h"
 #include "store/dbf.h"
+#include "system/system_error.h"
 #include "ui/dialogs.h"
 #include "ui/file.h"
 #include "ui/text.h"
@@ -24,17 +31,58 @@ void show_saving() {
     show_wait("Grabando problema"_cp);
 }
 
+// The screen stays alive while another program holds the table: a window
+// made too small shows its notice, and one made large again the screen.
+void keep_screen() {
+    driver_present();
+}
+
+constexpr DbfFieldList PROBLEM_FIELDS = problem_field_list();
+
+// While another program holds the table, the user sees the saving message.
+DbfLockWait saving_wait() {
+    return DbfLockWait{store_lock_wait_ms, show_saving, keep_screen};
+}
+
+enum class Presence { missing, there, unreadable };
+
+// Missing only when nothing of that name exists: a file that is there but
+// cannot be opened (no permission) is no reason to offer making it.
+Presence presence(const std::string& file_name, int& cause) {
+    if (file_exists(file_name)) {
+        return Presence::there;
+    }
+    cause = errno;
+    std::string system_name;
+    struct stat status = {};
+    if (!file_system_name(file_name, system_name) || lstat(system_name.c_str(), &status) != 0) {
+        return Presence::missing;
+    }
+    if (stat(system_name.c_str(), &status) != 0 && errno == ENOENT) {
+        return Presence::missing;  // a link to nothing: making it gives the link's message
+    }
+    return Presence::unreadable;
+}
+
 }  // namespace
 
 DbfTablePtr store_create_database(const std::string& file_name) {
     show_wait("Creando base de datos"_cp);
-    return dbf_create(file_name, problem_field_list());
+    return dbf_create(file_name, PROBLEM_FIELDS, saving_wait());
 }
 
 bool store_load_problem(const std::string& file_name, Problem& problem) {
-    DbfTablePtr table = dbf_open(file_name, false);
+    DbfTablePtr table = dbf_open(file_name, false, {}, &PROBLEM_FIELDS);
     if (!table) {
         return false;
+    }
+    if (table->records_promised > table->record_count) {
+        // As the command-line solver says it; then the records there are.
+        const std::string message =
+            text_join({"El fichero "_cp, "\"", file_name, "\"", " termina antes del problema "_cp,
+                       std::to_string(table->record_count + 1).c_str(), " de "_cp,
+                       std::to_string(table->records_promised).c_str()});
+        show_error(message.c_str());
     }
     bool picked = false;
     if (!problem_table_readable(*table)) {
@@ -57,25 +105,34 @@ bool store_load_problem(const std::string& file_name, Problem& problem) {
 namespace {
 
 DbfTablePtr open_for_saving(const std::string& file_name) {
-    // While another program holds the table, the user sees the saving
-    // message.
-    return dbf_open(file_name, true, DbfLockWait{DBF_LOCK_WAIT_MS, show_saving});
+    return dbf_open(file_name, true, saving_wait(), &PROBLEM_FIELDS);
 }
 
 }  // namespace
 
 void store_save_problem(const std::string& file_name, const Problem& problem) {
     DbfTablePtr table;
-    if (file_exists(file_name)) {
-        table = open_for_saving(file_name);
-    } else {
-        const std::string question =
-            text_join({"El fichero "_cp, "\"", file_name, "\"", " no existe. ¿Lo creo?"_cp});
-        if (ask_yes_no(question.c_str())) {
-            // Another program may have made the table while the question
-            // waited: creating it now would empty it.
-            table = file_exists(file_name) ? open_for_saving(file_name)
-                                           : store_create_database(file_name);
+    int cause = 0;
+    switch (presence(file_name, cause)) {
+        case Presence::there:
+            table = open_for_saving(file_name);
+            break;
+        case Presence::unreadable: {
+            const std::string message =
+                text_join({"El fichero "_cp, "\"", file_name, "\"", " no se puede leer: "_cp,
+                           utf8_to_cp850(system_error_text(cause))});
+            show_error(message.c_str());
+            return;
+        }
+        case Presence::missing: {
+            const std::string question =
+                text_join({"El fichero "_cp, "\"", file_name, "\"", " no existe. ¿Lo creo?"_cp});
+            if (ask_yes_no(question.c_str())) {
+                // Made whole under the name, or, when another program made
+                // it while the question waited, appended to.
+                table = store_create_database(file_name);
+            }
+            break;
         }
     }
     if (!table) {

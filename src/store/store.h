@@ -17,6 +17,10 @@
 // the record just appended.
 extern int32_t browse_position;
 
+// How long a save waits for another program to let the table go before
+// asking whether to wait again.
+inline int store_lock_wait_ms = DBF_LOCK_WAIT_MS;
+
 // Puts browse_position back to its start value, the first record.
 void store_start_values();
 

@@ -320,10 +320,48 @@ TEST_F(ProblemStore, ASaveWaitsWhileAnotherProgramHoldsTheTable) {
     ASSERT_TRUE(other.held());
     other.release_after(400);
     answer_waits({});
+    const int presents = headless_present_count();
     store_save_problem(name, SAMPLE);
     EXPECT_EQ(browse_position, 5);
     EXPECT_EQ(read_file_bytes(name).substr(367), " 842  1  2  5 10 25100");
     EXPECT_EQ(screen_line_utf8(23), "Grabando problema...");
+    // About every 20 ms of the 400: a resized window is redrawn meanwhile.
+    EXPECT_GE(headless_present_count() - presents, 5);
+}
+
+TEST_F(ProblemStore, ATableInUseIsToldAndTriedAgainAfterAYes) {
+    TempDir dir;
+    const std::string name = dir.file("busy.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(2)));
+    const std::string before = read_file_bytes(name);
+    const std::string asked = "El fichero " + quoted(name) + " está en uso por otro programa. ¿";
+    for (bool yes : {false, true}) {
+        const std::string report = run_in_child([&] {
+            // A wait shortened to keep the test quick; the holder lets go
+            // during the second one.
+            LockHolder other(name);
+            answer_waits({yes ? 's' : 'n'});
+            store_lock_wait_ms = 300;
+            if (yes) {
+                other.release_after(500);
+            }
+            store_save_problem(name, SAMPLE);
+            std::string seen;
+            for (const std::string& line : messages_at_waits()) {
+                seen += line.substr(0, line.find('?')) + "\n";
+            }
+            return seen + std::to_string(browse_position);
+        });
+        EXPECT_TRUE(report.starts_with(asked)) << report;
+        const std::string bytes = read_file_bytes(name);
+        if (yes) {
+            EXPECT_TRUE(report.ends_with("\n2")) << report;
+            EXPECT_EQ(bytes.size(), before.size() + 22);
+            EXPECT_EQ(bytes.substr(before.size()), " 842  1  2  5 10 25100");
+        } else {
+            EXPECT_EQ(bytes, before) << "nothing written after a no";
+        }
+    }
 }
 
 TEST_F(ProblemStore, SavingToAFileOfTheWrongSizeChangesNothing) {
@@ -332,7 +370,7 @@ TEST_F(ProblemStore, SavingToAFileOfTheWrongSizeChangesNothing) {
     ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
     const std::string good = read_file_bytes(name);
     std::string count_below = good;
-    count_below[4] = 4;
+    count_below[4] = 3;
     std::string count_above = good;
     count_above[4] = 9;
     for (const std::string& bytes : {count_below, count_above, good.substr(0, 350)}) {
@@ -414,6 +452,104 @@ TEST_F(ProblemStore, AFailedCreationLeavesNoFileBehind) {
 
 // A FIFO makes no hang (in a child with an alarm, so that a wait fails the
 // test instead of hanging it).
+TEST_F(ProblemStore, AFileThatCannotBeReadIsSaidSoAndNeverOfferedToBeMade) {
+    // As a user other than root, for whom mode 000 means nothing.
+    TempDir dir;
+    std::filesystem::permissions(dir.path, std::filesystem::perms::all);
+    const std::string name = dir.file("closed.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(2)));
+    const std::string before = read_file_bytes(name);
+    chmod(name.c_str(), 0);
+    const std::string report = run_in_child([&] {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            return std::string("no other user");
+        }
+        answer_waits({KEY_SPACE});
+        store_save_problem(name, SAMPLE);
+        std::string seen;
+        for (const std::string& line : messages_at_waits()) {
+            seen += line + "\n";
+        }
+        return seen;
+    });
+    EXPECT_EQ(report, "El fichero " + quoted(name) + " no se puede leer: no hay permiso\n");
+    chmod(name.c_str(), 0644);
+    EXPECT_EQ(read_file_bytes(name), before);
+}
+
+TEST_F(ProblemStore, ASaveCutShortByACrashIsCompletedByTheNext) {
+    TempDir dir;
+    const std::string name = dir.file("crashed.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
+    std::string bytes = read_file_bytes(name);
+    bytes[4] = 4;  // the fifth record written and synced, its header not
+    write_file_bytes(name, bytes);
+    answer_waits({});
+    store_save_problem(name, SAMPLE);
+    EXPECT_TRUE(help_lines_at_waits.empty());
+    EXPECT_EQ(browse_position, 5);
+    const std::string after = read_file_bytes(name);
+    EXPECT_EQ(after[4], 6);
+    EXPECT_EQ(after.substr(257, 5 * 22), bytes.substr(257));
+    EXPECT_EQ(after.substr(257 + 5 * 22), " 842  1  2  5 10 25100");
+}
+
+TEST_F(ProblemStore, AnEmptyFileLeftByACrashedCreationTakesTheSave) {
+    TempDir dir;
+    const std::string name = dir.file("Numera.dbf");
+    write_file_bytes(name, "");
+    answer_waits({KEY_SPACE});
+    Problem loaded;
+    EXPECT_FALSE(store_load_problem(name, loaded));
+    EXPECT_EQ(messages_at_waits(), Lines{"El fichero " + quoted(name) + " no tiene problemas."});
+    answer_waits({});
+    store_save_problem(name, SAMPLE);
+    EXPECT_TRUE(help_lines_at_waits.empty()) << "no question: nothing there to lose";
+    const std::string bytes = read_file_bytes(name);
+    ASSERT_EQ(bytes.size(), 279u);
+    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(bytes.substr(257), " 842  1  2  5 10 25100");
+}
+
+TEST_F(ProblemStore, ReadingATableThatPromisesMoreShowsTheRecordsThereAndSaysSo) {
+    TempDir dir;
+    const std::string name = dir.file("short.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(3)));
+    const std::string three = read_file_bytes(name);
+    struct Case {
+        std::string bytes;
+        const char* told;
+    };
+    std::string thousand = three;
+    thousand[4] = static_cast<char>(1000 & 0xFF);
+    thousand[5] = static_cast<char>(1000 >> 8);
+    std::string cut = three + " 500  1  2  3";  // a fourth record cut
+    cut[4] = 4;
+    static std::vector<std::string> boxes;
+    for (const Case& c : {Case{thousand, "4 de 1000"}, Case{cut, "4 de 4"}}) {
+        write_file_bytes(name, c.bytes);
+        answer_waits({KEY_SPACE, KEY_END, KEY_DOWN, KEY_ENTER});
+        boxes.clear();
+        headless_on_idle([] {
+            boxes.push_back(screen_text(46, 16, 4) + "/" + screen_text(46, 17, 4));
+            answer_next_wait();
+        });
+        browse_position = 0;
+        Problem loaded;
+        EXPECT_TRUE(store_load_problem(name, loaded));
+        // Said once, as far as the help line shows it.
+        EXPECT_EQ(
+            messages_at_waits()[0],
+            ("El fichero " + quoted(name) + " termina antes del problema " + c.told).substr(0, 80));
+        EXPECT_EQ(boxes,
+                  (std::vector<std::string>{"    /    ", "1   /3   ", "3   /3   ", "3   /3   "}))
+            << "the records there, and ABAJO stops at the last";
+        EXPECT_EQ(browse_position, 2);
+        EXPECT_EQ(loaded.values, numbered_problems(3)[2].values);
+        EXPECT_EQ(read_file_bytes(name), c.bytes);
+    }
+}
+
 TEST_F(ProblemStore, AFifoIsNeitherReadNorUpdatedAndNothingWaits) {
     TempDir dir;
     const std::string name = dir.file("fifo.dbf");

@@ -214,7 +214,7 @@ TEST_F(FileHelpers, NamesReachTheFileSystemInTheLocaleEncoding) {
 TEST_F(FileHelpers, FileSizeLimitMakesWritesFailInsteadOfStopping) {
     TempDir dir;
     EXPECT_NE(file_open(dir.file("any"), "wb"), nullptr);  // installs the handler
-    struct sigaction current {};
+    struct sigaction current = {};
     ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &current), 0);
     EXPECT_EQ(current.sa_handler, SIG_IGN);
 }

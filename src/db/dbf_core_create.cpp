@@ -1,0 +1,220 @@
+// Making a new table's file whole or not at all (dbf_make_file).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "db/dbf_core.h"
+#include "db/dbf_core_lock.h"
+#include "platform/file_name.h"
+
+namespace {
+
+constexpr const char* TEMPORARY_MARK = ".numerante-nuevo-";
+
+void step(int n) {
+    if (dbf_make_file_step != nullptr) {
+        dbf_make_file_step(n);
+    }
+}
+
+struct NameParts {
+    std::string folder;  // "." when the name has none
+    std::string base;
+};
+
+NameParts split_name(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The name still leads to the open file (no cleaner took it away).
+bool name_is_file(const std::string& path, int descriptor) {
+    struct stat by_name = {};
+    struct stat opened = {};
+    return lstat(path.c_str(), &by_name) == 0 && fstat(descriptor, &opened) == 0 &&
+           same_file(by_name, opened);
+}
+
+// Removes the temporaries of earlier creations of this name whose makers
+// are gone: a temporary in use is locked by its maker.
+void remove_stray_temporaries(const NameParts& parts) {
+    DIR* folder = opendir(parts.folder.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const std::string prefix = parts.base + TEMPORARY_MARK;
+    std::vector<std::string> found;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            found.push_back(parts.folder + "/" + name);
+        }
+    }
+    closedir(folder);
+    for (const std::string& path : found) {
+        const int descriptor =
+            ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0) {
+            continue;
+        }
+        struct stat status = {};
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            dbf_try_lock(descriptor) && name_is_file(path, descriptor)) {
+            ::unlink(path.c_str());
+        }
+        ::close(descriptor);
+    }
+}
+
+// A new temporary, made here, locked, and still under its name.
+int make_temporary(const std::string& system_name, std::string& path) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = system_name + TEMPORARY_MARK + std::to_string(getpid()) + "-" +
+               std::to_string(++serial);
+        const int descriptor = ::open(
+            path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return -1;
+        }
+        if (dbf_try_lock(descriptor) && name_is_file(path, descriptor)) {
+            return descriptor;
+        }
+        // A cleaner took it between its making and its lock.
+        ::close(descriptor);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool write_all(int descriptor, const unsigned char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, bytes, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Puts the temporary under the name too, unless something is there: 0, or
+// the errno (EEXIST when the name was taken).
+int link_in_place(const std::string& temporary, const std::string& name) {
+    if (::link(temporary.c_str(), name.c_str()) == 0) {
+        return 0;
+    }
+    const int reason = errno;
+    if (reason != EPERM && reason != EOPNOTSUPP && reason != EMLINK && reason != ENOSYS) {
+        return reason;
+    }
+    // File systems without hard links may still rename without replacing.
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    return errno == EINVAL || errno == ENOSYS ? reason : errno;
+}
+
+void sync_folder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+}  // namespace
+
+void dbf_remove_stray_temporaries(const std::string& name) {
+    std::string system_name;
+    if (file_system_name(name, system_name)) {
+        const NameParts parts = split_name(system_name);
+        if (!parts.base.empty()) {
+            remove_stray_temporaries(parts);
+        }
+    }
+}
+
+DbfStatus dbf_make_file(DbfTable& table, const std::string& name) {
+    std::string system_name;
+    if (!file_system_name(name, system_name)) {
+        return DbfStatus::cannot_open;
+    }
+    const NameParts parts = split_name(system_name);
+    if (parts.base.empty()) {
+        errno = EISDIR;
+        return DbfStatus::cannot_open;
+    }
+    remove_stray_temporaries(parts);
+    std::string temporary;
+    const int descriptor = make_temporary(system_name, temporary);
+    if (descriptor < 0) {
+        return DbfStatus::cannot_open;
+    }
+    step(1);
+    std::vector<unsigned char> image(table.header.begin(), table.header.end());
+    image.insert(image.end(), table.fields.begin(), table.fields.end());
+    image.push_back(DBF_HEADER_END);
+    int reason = 0;
+    if (!write_all(descriptor, image.data(), image.size())) {
+        reason = errno;
+    } else {
+        step(2);
+        if (fsync(descriptor) != 0) {
+            reason = errno;
+        } else {
+            step(3);
+            reason = link_in_place(temporary, system_name);
+        }
+    }
+    if (reason != 0) {
+        ::unlink(temporary.c_str());
+        ::close(descriptor);
+        errno = reason;
+        return reason == EEXIST ? DbfStatus::exists : DbfStatus::cannot_open;
+    }
+    step(4);
+    ::unlink(temporary.c_str());  // gone already after a rename
+    step(5);
+    sync_folder(parts.folder);
+    std::FILE* stream = fdopen(descriptor, "r+b");
+    if (stream == nullptr) {
+        ::close(descriptor);
+        return DbfStatus::cannot_open;
+    }
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    try {
+        table.file = std::make_unique<FileHandle>();
+        table.file->name = name;
+        table.file->created = true;
+    } catch (const std::bad_alloc&) {
+        std::fclose(stream);
+        return DbfStatus::no_memory;
+    }
+    table.file->file = stream;
+    table.mode = DBF_UPDATE;
+    table.records_at_open = 0;
+    table.header_at_open = table.header;
+    table.end_marker = false;
+    return DbfStatus::ok;
+}
