@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "platform/cp850.h"
 #include "platform/headless.h"
+#include "program_fixture.h"
 #include "temp_dir.h"
 #include "ui/keyboard.h"
 
@@ -71,18 +72,13 @@ void advance() {
     }
 }
 
-class PracticeRoundTest : public testing::Test {
+class PracticeRoundTest : public ProgramInFolder {
   protected:
+    PracticeRoundTest() : ProgramInFolder(START_TICKS) {}
     void SetUp() override {
-        ASSERT_FALSE(folder_.path.empty());
-        previous_ = fs::current_path();
-        fs::current_path(folder_.path);
-        headless_reset();
-        headless_set_clock_ticks(START_TICKS);
-        program_start_values();
+        ProgramInFolder::SetUp();
         timeline = Timeline{};
     }
-    void TearDown() override { fs::current_path(previous_); }
 
     // Runs the program until the keys and the timeline are used up.
     static void run(std::initializer_list<int> keys, const std::string& text = "") {
@@ -96,9 +92,6 @@ class PracticeRoundTest : public testing::Test {
         text.erase(0, text.find_first_not_of(' '));
         return text;
     }
-
-    TempDir folder_;
-    fs::path previous_;
 };
 
 }  // namespace

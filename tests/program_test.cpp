@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "problem_ui/entry_form.h"
 #include "problem_ui/generate.h"
+#include "program_fixture.h"
 #include "temp_dir.h"
 #include "ui/keyboard.h"
 
@@ -25,18 +26,9 @@ namespace {
 constexpr int LIGHT_GREY = 7;
 constexpr uint32_t START_TICKS = 0x0001'2345;
 
-class ProgramTest : public testing::Test {
+class ProgramTest : public ProgramInFolder {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(folder_.path.empty());
-        previous_ = fs::current_path();
-        fs::current_path(folder_.path);
-        headless_reset();
-        headless_set_clock_ticks(START_TICKS);
-        // Each test starts from a run's start values, whatever ran before.
-        program_start_values();
-    }
-    void TearDown() override { fs::current_path(previous_); }
+    ProgramTest() : ProgramInFolder(START_TICKS) {}
 
     // Runs the program on the keys; they end before the program does, so
     // the screen stays as the program left it waiting for the next key.
@@ -57,9 +49,6 @@ class ProgramTest : public testing::Test {
     }
 
     static std::string line_text(int line) { return screen_line_utf8(line); }
-
-    TempDir folder_;
-    fs::path previous_;
 };
 
 std::string trimmed(std::string text) {

@@ -22,32 +22,13 @@ Outcome run(std::vector<std::string_view> arguments, const std::string& input = 
     return run_solve_main(std::move(arguments), input);
 }
 
-// The time differs from run to run; everything else must not.
-std::string without_times(const std::string& text) {
-    static const std::regex text_time("Tiempo empleado: [0-9]+\\.[0-9]{6} segundos");
-    static const std::regex json_time("\"seconds\":[0-9]+\\.[0-9]{6}\\}");
-    std::string masked = std::regex_replace(text, text_time, "Tiempo empleado: T segundos");
-    return std::regex_replace(masked, json_time, "\"seconds\":T}");
-}
-
 }  // namespace
 
 TEST(SolveCli, AnswersAProblemOfTheCommandLine) {
     Outcome r = run({"952", "25", "50", "75", "100", "3", "6"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(without_times(r.out),
-              "Meta: 952  Números: 25 50 75 100 3 6\n"
-              "Tiempo empleado: T segundos\n"
-              "Extensión: 374 / 320\n"
-              "Número obtenido: 952\n"
-              "¡ Exacto !\n"
-              "Operaciones:\n"
-              "  100 + 6 = 106\n"
-              "  106 * 75 = 7950\n"
-              "  7950 * 3 = 23850\n"
-              "  23850 - 50 = 23800\n"
-              "  23800 / 25 = 952\n");
+    EXPECT_EQ(without_times(r.out), ANSWER_952);
 }
 
 TEST(SolveCli, NotExactAndFewerNumbers) {

@@ -2,6 +2,7 @@
 // descriptors of in-memory files, with what it wrote read back.
 #pragma once
 
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,3 +44,25 @@ inline SolveOutcome run_solve_main(std::vector<std::string_view> arguments,
     close(in);
     return {status, read_back(out), read_back(err)};
 }
+
+// The time differs from run to run; everything else must not.
+inline std::string without_times(const std::string& text) {
+    static const std::regex text_time("Tiempo empleado: [0-9]+\\.[0-9]{6} segundos");
+    static const std::regex json_time("\"seconds\":[0-9]+\\.[0-9]{6}");
+    std::string masked = std::regex_replace(text, text_time, "Tiempo empleado: T segundos");
+    return std::regex_replace(masked, json_time, "\"seconds\":T");
+}
+
+// The answer to the quiz's worked example, times masked.
+inline constexpr const char* ANSWER_952 =
+    "Meta: 952  Números: 25 50 75 100 3 6\n"
+    "Tiempo empleado: T segundos\n"
+    "Extensión: 374 / 320\n"
+    "Número obtenido: 952\n"
+    "¡ Exacto !\n"
+    "Operaciones:\n"
+    "  100 + 6 = 106\n"
+    "  106 * 75 = 7950\n"
+    "  7950 * 3 = 23850\n"
+    "  23850 - 50 = 23800\n"
+    "  23800 / 25 = 952\n";
