@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "db/dbf.h"
 #include "db/problem_fields.h"
-#include "db/store.h"
 #include "platform/headless.h"
+#include "store/dbf.h"
+#include "store/store.h"
 #include "ui/keyboard.h"
 
 namespace {

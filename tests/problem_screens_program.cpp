@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "analysis/analysis.h"
 #include "platform/cp850.h"
 #include "platform/driver.h"
-#include "problem/entry_form.h"
-#include "solver/analysis.h"
+#include "problem_ui/entry_form.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 

@@ -16,6 +16,7 @@
 #include "reference_problem_sets.h"
 #include "reference_search.h"
 #include "solver/search.h"
+#include "solver/search_work.h"
 
 namespace {
 
@@ -169,10 +170,10 @@ TEST_P(SearchDifferential, SmallSignedProblems) {
     for (const Problem& p : problems) {
         Position root = search_prepare(*engine, p);
         search_run(*engine, root, nullptr);
-        bool vanished =
-            std::any_of(engine->best_path.begin(), engine->best_path.begin() + engine->best_depth,
-                        [](const SearchMove& m) { return m.vanished; });
-        vanished_by_root[static_cast<size_t>(engine->root_count)] += vanished ? 1 : 0;
+        bool vanished = std::any_of(engine->work->best_path.begin(),
+                                    engine->work->best_path.begin() + engine->work->best_depth,
+                                    [](const SearchMove& m) { return m.vanished; });
+        vanished_by_root[static_cast<size_t>(engine->work->root_count)] += vanished ? 1 : 0;
     }
     EXPECT_GT(vanished_by_root[6], 0);
     EXPECT_GT(vanished_by_root[5], 0);

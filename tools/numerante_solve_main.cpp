@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include "platform/system_error.h"
 #include "solve_cli.h"
+#include "system/system_error.h"
 
 namespace {
 

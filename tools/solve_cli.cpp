@@ -9,13 +9,13 @@
 
 #include <unistd.h>
 
-#include "platform/system_error.h"
 #include "solve_answer.h"
 #include "solve_check.h"
 #include "solve_database.h"
 #include "solve_input.h"
 #include "solve_io.h"
 #include "solve_pipeline.h"
+#include "system/system_error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "db/problem_fields.h"
-#include "platform/system_error.h"
+#include "system/system_error.h"
 
 namespace {
 

@@ -8,12 +8,6 @@
 
 namespace {
 
-void append_number(std::string& out, int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
 // Microseconds, with a full stop whatever the locale.
 void append_seconds(std::string& out, double seconds) {
     char buffer[64];

@@ -2,16 +2,16 @@
 
 #include <optional>
 
+#include "analysis/analysis.h"
 #include "app/menu_items.h"
 #include "app/practice_round.h"
 #include "app/settings.h"
-#include "db/store.h"
 #include "platform/cp850.h"
-#include "problem/display.h"
-#include "problem/entry_form.h"
-#include "problem/generate.h"
 #include "problem/problem.h"
-#include "solver/analysis.h"
+#include "problem_ui/display.h"
+#include "problem_ui/entry_form.h"
+#include "problem_ui/generate.h"
+#include "store/store.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"

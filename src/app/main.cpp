@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "platform/system_error.h"
+#include "system/system_error.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/analysis.h"
 #include "platform/cp850.h"
 #include "platform/driver.h"
-#include "problem/display.h"
-#include "solver/analysis.h"
+#include "problem_ui/display.h"
 #include "solver/search.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"

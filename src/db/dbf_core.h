@@ -2,7 +2,7 @@
 // format test on opening, reading a record by number, appending one,
 // moving field texts in and out of the record buffer, and bringing the
 // header up to date. Failures come back as results (a DbfStatus or false);
-// db/dbf.h puts the program's messages on top, and programs without a
+// store/dbf.h puts the program's messages on top, and programs without a
 // screen (the command-line solver, the fuzzer) use this part alone.
 // The byte layout is described in doc/dbf_format.md.
 //

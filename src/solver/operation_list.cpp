@@ -81,6 +81,12 @@ std::vector<Operation> operation_list(std::string_view text) {
     return operations;
 }
 
+void append_number(std::string& text, int64_t value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
 std::string operation_line(const Operation& o) {
     return std::to_string(o.left) + " " + o.op + " " + std::to_string(o.right) + " = " +
            std::to_string(o.result);

@@ -29,5 +29,8 @@ std::vector<Operation> operation_list(std::string_view text);
 // "left op right = result", for example "100 + 25 = 125" or "33 - -49 = 82".
 std::string operation_line(const Operation& operation);
 
+// Appends value in decimal with no filler, as the texts write it.
+void append_number(std::string& text, int64_t value);
+
 // The lines of operation_list(text).
 std::vector<std::string> operation_lines(std::string_view text);

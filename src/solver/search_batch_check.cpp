@@ -4,7 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-// The compilers warn that passing 32-byte vectors differs between AVX and
+// The vector code is for x86-64 alone; elsewhere (arm64 and the rest) only
+// the portable look is compiled, and batch_check_has_vector says false.
+#if defined(__x86_64__)
+#define NUMERANTE_BATCH_VECTOR 1
+#else
+#define NUMERANTE_BATCH_VECTOR 0
+#endif
+
+// The compilers warn that passing 32- and 64-byte vectors differs between AVX and
 // plain code; every function that does is internal to this file and inlined.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -16,6 +24,12 @@ namespace {
 // into single lanes). Both give the same IEEE results.
 template <int LANES>
 struct Lanes;
+
+template <>
+struct Lanes<8> {
+    using Doubles [[gnu::vector_size(64)]] = double;
+    using Ints [[gnu::vector_size(32)]] = int32_t;
+};
 
 template <>
 struct Lanes<4> {
@@ -47,11 +61,16 @@ template <typename D>
 using MasksOf = decltype(D{} < D{});
 
 // What the looks gather: the least distance of a value from the middle of
-// the window, and whether a quotient may lie in it.
+// the window, and whether a quotient may lie in it: as a mask, or (the gap
+// form, which stays in vector registers where masks have registers of
+// their own, as with AVX-512) as the least of max(low * smaller - larger,
+// larger - high * smaller), at most 0 exactly when the test holds, since
+// the sign of a difference of doubles is exact.
 template <typename D>
 struct Look {
     D gap;
     MasksOf<D> quotient;
+    D quotient_gap;
 };
 
 template <typename D>
@@ -76,7 +95,7 @@ template <typename D>
 // only when low * smaller <= larger <= high * smaller; the exact look of
 // the engine tells the inexact ones apart later. An r of 0 stands for a
 // result that is not formed: whatever it gives is only a needless "may".
-template <typename D>
+template <bool GapForm, typename D>
 [[gnu::always_inline]] inline void reach(const Window<D>& w, Look<D>& look, D r, D other) {
     D larger = larger_of(r, other);
     D smaller = smaller_of(r, other);
@@ -84,12 +103,16 @@ template <typename D>
     look_at(w, look, r + other);
     look_at(w, look, larger - smaller);
     look_at(w, look, r * other);
-    look.quotient |= (w.low * smaller <= larger) & (larger <= w.high * smaller);
+    if constexpr (GapForm)
+        look.quotient_gap = smaller_of(
+            look.quotient_gap, larger_of(w.low * smaller - larger, larger - w.high * smaller));
+    else
+        look.quotient |= (w.low * smaller <= larger) & (larger <= w.high * smaller);
 }
 
 // The pair a, b combined, then met with c. Below 2^21 a quotient of
 // doubles is an integer exactly when the division is exact.
-template <int LANES>
+template <int LANES, bool GapForm>
 [[gnu::always_inline]] inline void split(const Window<typename Lanes<LANES>::Doubles>& w,
                                          Look<typename Lanes<LANES>::Doubles>& look,
                                          typename Lanes<LANES>::Doubles a,
@@ -102,10 +125,10 @@ template <int LANES>
     D q = larger / smaller;
     D whole = __builtin_convertvector(__builtin_convertvector(q, I), D);
     q = whole == q ? q : D{};
-    reach(w, look, a + b, c);
-    reach(w, look, larger - smaller, c);
-    reach(w, look, a * b, c);
-    reach(w, look, q, c);
+    reach<GapForm>(w, look, a + b, c);
+    reach<GapForm>(w, look, larger - smaller, c);
+    reach<GapForm>(w, look, a * b, c);
+    reach<GapForm>(w, look, q, c);
 }
 
 template <typename D>
@@ -115,7 +138,7 @@ template <typename D>
     return v;
 }
 
-template <int LANES>
+template <int LANES, bool GapForm>
 [[gnu::always_inline]] inline uint32_t may_improve(const BatchThrees& t, double low, double high) {
     using D = typename Lanes<LANES>::Doubles;
     static_assert(BATCH_CHECK_CAPACITY % LANES == 0);
@@ -127,11 +150,15 @@ template <int LANES>
         D x = load<D>(t.x + g);
         D y = load<D>(t.y + g);
         D z = load<D>(t.z + g);
-        Look<D> look{HUGE_VAL - D{}, MasksOf<D>{}};
-        split<LANES>(window, look, x, y, z);
-        split<LANES>(window, look, x, z, y);
-        split<LANES>(window, look, y, z, x);
-        MasksOf<D> m = look.quotient | (look.gap <= window.half);
+        Look<D> look{HUGE_VAL - D{}, MasksOf<D>{}, HUGE_VAL - D{}};
+        split<LANES, GapForm>(window, look, x, y, z);
+        split<LANES, GapForm>(window, look, x, z, y);
+        split<LANES, GapForm>(window, look, y, z, x);
+        MasksOf<D> m = look.gap <= window.half;
+        if constexpr (GapForm)
+            m |= look.quotient_gap <= D{};
+        else
+            m |= look.quotient;
         for (int k = 0; k < LANES; ++k)
             bits |= static_cast<uint32_t>(m[k] != 0) << (g + k);
     }
@@ -139,27 +166,70 @@ template <int LANES>
     return t.count >= 32 ? bits : bits & ((1u << t.count) - 1);
 }
 
-[[gnu::target("avx2")]] uint32_t may_improve_avx2(const BatchThrees& t, double low, double high) {
-    return may_improve<4>(t, low, high);
+#if NUMERANTE_BATCH_VECTOR
+[[gnu::target("avx512f")]] uint32_t may_improve_avx512(const BatchThrees& t, double low,
+                                                       double high) {
+    // Four positions or fewer fill half the lanes at most: the four-lane
+    // look does them in half the work.
+    if (t.count <= 4)
+        return may_improve<4, false>(t, low, high);
+    return may_improve<8, true>(t, low, high);
 }
 
+[[gnu::target("avx2")]] uint32_t may_improve_avx2(const BatchThrees& t, double low, double high) {
+    return may_improve<4, false>(t, low, high);
+}
+#endif
+
 uint32_t may_improve_portable(const BatchThrees& t, double low, double high) {
-    return may_improve<2>(t, low, high);
+    return may_improve<2, false>(t, low, high);
 }
 
 }  // namespace
 
-bool batch_check_has_vector() {
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-#else
+bool batch_code_available(BatchCode code) {
+#if NUMERANTE_BATCH_VECTOR
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    switch (code) {
+        case BatchCode::avx512:
+            return avx512;
+        case BatchCode::avx2:
+            return avx2;
+        case BatchCode::portable:
+            return true;
+    }
     return false;
+#else
+    return code == BatchCode::portable;
 #endif
 }
 
-uint32_t batch_may_improve(const BatchThrees& threes, double low, double high, bool vector) {
-    if (vector && batch_check_has_vector())
+BatchCode batch_best_code() {
+    static const BatchCode best = batch_code_available(BatchCode::avx512) ? BatchCode::avx512
+                                  : batch_code_available(BatchCode::avx2) ? BatchCode::avx2
+                                                                          : BatchCode::portable;
+    return best;
+}
+
+bool batch_check_has_vector() {
+    return batch_best_code() != BatchCode::portable;
+}
+
+uint32_t batch_may_improve_with(BatchCode code, const BatchThrees& threes, double low,
+                                double high) {
+#if NUMERANTE_BATCH_VECTOR
+    if (code == BatchCode::avx512)
+        return may_improve_avx512(threes, low, high);
+    if (code == BatchCode::avx2)
         return may_improve_avx2(threes, low, high);
+#else
+    (void)code;
+#endif
     return may_improve_portable(threes, low, high);
+}
+
+uint32_t batch_may_improve(const BatchThrees& threes, double low, double high, bool vector) {
+    return batch_may_improve_with(vector ? batch_best_code() : BatchCode::portable, threes, low,
+                                  high);
 }

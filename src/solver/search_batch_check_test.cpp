@@ -53,6 +53,16 @@ BatchThrees batch_of(const std::vector<std::array<int64_t, 3>>& threes) {
     return t;
 }
 
+// Every code this processor runs, each to be held to the portable one.
+std::vector<BatchCode> available_codes() {
+    std::vector<BatchCode> codes;
+    for (BatchCode code : {BatchCode::portable, BatchCode::avx2, BatchCode::avx512}) {
+        if (batch_code_available(code))
+            codes.push_back(code);
+    }
+    return codes;
+}
+
 }  // namespace
 
 // A small table of positions at the edge of a window: each bit must be as
@@ -91,12 +101,14 @@ TEST(BatchCheck, PositionsAtTheEdgeOfTheWindow) {
         }
         EXPECT_EQ(portable, vector);
         EXPECT_EQ(portable >> 1, 0u) << "bits past the count";
+        for (BatchCode code : available_codes())
+            EXPECT_EQ(batch_may_improve_with(code, t, low, high), portable);
     }
 }
 
 // Random positions and windows: never "cannot" where the exact search
-// reaches the window, and the same bits from the vector and the portable
-// code, on full and partial batches.
+// reaches the window, and the same bits from every vector code and the
+// portable one, on full and partial batches.
 TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
     std::mt19937_64 random(15);
     auto value = [&random]() -> int64_t {
@@ -125,6 +137,12 @@ TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
         uint32_t vector =
             batch_may_improve(t, static_cast<double>(low), static_cast<double>(high), true);
         differ += portable != vector ? 1 : 0;
+        for (BatchCode code : available_codes()) {
+            differ += batch_may_improve_with(code, t, static_cast<double>(low),
+                                             static_cast<double>(high)) != portable
+                          ? 1
+                          : 0;
+        }
         for (int k = 0; k < count; ++k) {
             if (exactly_reaches(threes[static_cast<size_t>(k)], low, high)) {
                 ++reached;
@@ -137,4 +155,14 @@ TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
     EXPECT_EQ(differ, 0);
     // The draws must meet the window often enough to prove something.
     EXPECT_GT(reached, 2000);
+}
+
+// The best code is one this processor runs, and the vector switch uses it.
+TEST(BatchCheck, BestCodeIsAvailable) {
+    EXPECT_TRUE(batch_code_available(BatchCode::portable));
+    EXPECT_TRUE(batch_code_available(batch_best_code()));
+    EXPECT_EQ(batch_check_has_vector(), batch_best_code() != BatchCode::portable);
+    if (batch_code_available(BatchCode::avx512)) {
+        EXPECT_EQ(batch_best_code(), BatchCode::avx512);
+    }
 }

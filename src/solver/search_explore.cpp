@@ -11,31 +11,16 @@
 #include <charconv>
 #include <cstring>
 
+#include "solver/arithmetic.h"
 #include "solver/search.h"
 #include "solver/search_context.h"
 #include "solver/search_keys.h"
+#include "solver/search_shortcuts.h"
+#include "solver/search_work.h"
 
 namespace {
 
 SearchState program_search_state;
-
-uint64_t distance(int64_t value, int64_t target) {
-    return value >= target ? static_cast<uint64_t>(value) - static_cast<uint64_t>(target)
-                           : static_cast<uint64_t>(target) - static_cast<uint64_t>(value);
-}
-
-void set_window(SearchContext& c, uint64_t best_distance) {
-    // best_distance is at least 1 while searching.
-    uint64_t reach = best_distance - 1;
-    uint64_t below = static_cast<uint64_t>(c.target) - static_cast<uint64_t>(INT64_LOW);
-    uint64_t above = static_cast<uint64_t>(INT64_HIGH) - static_cast<uint64_t>(c.target);
-    int64_t low =
-        reach >= below ? INT64_LOW : static_cast<int64_t>(static_cast<uint64_t>(c.target) - reach);
-    int64_t high =
-        reach >= above ? INT64_HIGH : static_cast<int64_t>(static_cast<uint64_t>(c.target) + reach);
-    c.low = low;
-    c.span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
-}
 
 // The key: the four largest values in descending order, so that equal
 // multisets give equal keys.
@@ -53,10 +38,10 @@ SeenKey make_key(const int64_t* v) {
 }
 
 // True when the key was recorded; otherwise `bucket` is where it would go.
-bool seen_find(const SearchState& s, const SeenKey& key, uint32_t& bucket) {
+bool seen_find(const SearchState& s, const SearchWork& w, const SeenKey& key, uint32_t& bucket) {
     uint32_t b = hash_slot(SEEN_BUCKETS, key[0], key[1], key[2], key[3]);
-    while (s.seen_index[b] != 0) {
-        if (s.seen_keys[s.seen_index[b] - 1] == key)
+    while (w.seen_index[b] != 0) {
+        if (s.seen_keys[w.seen_index[b] - 1] == key)
             return true;
         b = (b + 1) & (SEEN_BUCKETS - 1);
     }
@@ -64,12 +49,12 @@ bool seen_find(const SearchState& s, const SeenKey& key, uint32_t& bucket) {
     return false;
 }
 
-void seen_add(SearchState& s, const SeenKey& key, uint32_t bucket) {
+void seen_add(SearchState& s, SearchWork& w, const SeenKey& key, uint32_t bucket) {
     // Six numbers lead to at most 2400 four-number positions.
     if (s.seen_count >= SEEN_CAPACITY)
         return;
     s.seen_keys[s.seen_count] = key;
-    s.seen_index[bucket] = static_cast<uint16_t>(s.seen_count + 1);
+    w.seen_index[bucket] = static_cast<uint16_t>(s.seen_count + 1);
     ++s.seen_count;
 }
 
@@ -81,7 +66,7 @@ template <int N>
 bool descend(SearchContext& c, int d, const int64_t* v) {
     for (int i = 0; i < N - 1; ++i) {
         for (int j = i + 1; j < N; ++j) {
-            bool stop = for_each_operation(v[i], v[j], [&](int64_t r, char op, bool swapped) {
+            bool stop = for_each_combination(v[i], v[j], [&](int64_t r, char op, bool swapped) {
                 c.path[d] = SearchMove{static_cast<uint8_t>(i), static_cast<uint8_t>(j), op,
                                        swapped, r == 0};
                 if (r == 0) {
@@ -140,7 +125,7 @@ bool finish(SearchContext& c, int d, const int64_t* v, int count, bool found) {
         uint32_t bucket = 0;
         if (count == 4) {
             key = make_key<N>(v);
-            repeat = seen_find(s, key, bucket);
+            repeat = seen_find(s, c.work, key, bucket);
         }
         if (!found && !repeat) {
             if (N == 4 && s.shortcuts)
@@ -150,7 +135,7 @@ bool finish(SearchContext& c, int d, const int64_t* v, int count, bool found) {
         }
         if (count == 4) {
             if (!repeat)
-                seen_add(s, key, bucket);
+                seen_add(s, c.work, key, bucket);
             ++s.positions_reached;
             if (c.progress != nullptr)
                 c.progress(s.positions_reached);
@@ -172,21 +157,21 @@ bool search_root(SearchContext& c, const int64_t* v) {
 }
 
 // Writes the text of the best value by replaying its path from the root.
-void write_best_text(SearchState& s) {
+void write_best_text(SearchState& s, const SearchWork& w) {
     struct Text {
         std::array<char, EXPRESSION_TEXT_CAPACITY> chars{};
         size_t length = 0;
     };
     std::array<Text, SEARCH_SLOTS> texts{};
-    int n = s.root_count;
+    int n = w.root_count;
     for (int k = 0; k < n; ++k) {
         Text& t = texts[k];
         auto result =
-            std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), s.root_values[k]);
+            std::to_chars(t.chars.data(), t.chars.data() + t.chars.size(), w.root_values[k]);
         t.length = static_cast<size_t>(result.ptr - t.chars.data());
     }
-    for (int d = 0; d < s.best_depth; ++d) {
-        const SearchMove& m = s.best_path[d];
+    for (int d = 0; d < w.best_depth; ++d) {
+        const SearchMove& m = w.best_path[d];
         if (m.vanished) {
             std::move(texts.begin() + m.j + 1, texts.begin() + n, texts.begin() + m.j);
             std::move(texts.begin() + m.i + 1, texts.begin() + n - 1, texts.begin() + m.i);
@@ -209,35 +194,15 @@ void write_best_text(SearchState& s) {
         std::move(texts.begin() + m.j + 1, texts.begin() + n, texts.begin() + m.j);
         --n;
     }
-    const Text& best = texts[s.best_slot];
+    const Text& best = texts[w.best_slot];
     std::memcpy(s.best_text.data(), best.chars.data(), best.length);
     s.best_text[best.length] = '\0';
 }
 
 }  // namespace
 
-bool set_best(SearchContext& c, int64_t value, int depth, int slot) {
-    SearchState& s = c.state;
-    s.best_value = value;
-    s.best_distance = distance(value, c.target);
-    std::copy(c.path.begin(), c.path.begin() + depth, s.best_path.begin());
-    s.best_depth = depth;
-    s.best_slot = slot;
-    s.best_text_due = true;
-    if (s.best_distance == 0)
-        return true;
-    set_window(c, s.best_distance);
-    return false;
-}
-
-[[gnu::noinline]] bool combine_last_pair(SearchContext& c, int d, int64_t a, int64_t b) {
-    return for_each_operation(a, b, [&c, d](int64_t r, char op, bool swapped) {
-        if (!improves(c, r))
-            return false;
-        c.path[d] = SearchMove{0, 1, op, swapped, false};
-        return set_best(c, r, d + 1, 0);
-    });
-}
+SearchState::SearchState() : work(std::make_unique<SearchWork>()) {}
+SearchState::~SearchState() = default;
 
 SearchState& search_state() {
     return program_search_state;
@@ -250,19 +215,20 @@ Position search_prepare(SearchState& state, const Problem& problem) {
     std::sort(root.values.begin(), root.values.end(), [](int64_t x, int64_t y) { return x > y; });
     state.target = problem.values[PROBLEM_TARGET];
     state.best_value = root.values[0];
-    state.best_distance = distance(root.values[0], state.target);
+    state.best_distance = distance_between(root.values[0], state.target);
     auto result =
         std::to_chars(state.best_text.data(), state.best_text.data() + state.best_text.size() - 1,
                       root.values[0]);
     *result.ptr = '\0';
-    state.best_depth = 0;
-    state.best_slot = 0;
-    state.best_text_due = false;
+    SearchWork& w = *state.work;
+    w.best_depth = 0;
+    w.best_slot = 0;
+    w.best_text_due = false;
     state.positions_reached = 0;
     state.seen_count = 0;
-    state.seen_index.fill(0);
-    shortcuts_reset(state);
-    state.root_count = 0;
+    w.seen_index.fill(0);
+    shortcuts_reset(w);
+    w.root_count = 0;
     return root;
 }
 
@@ -273,24 +239,25 @@ Position search_prepare(const Problem& problem) {
 bool search_run(SearchState& state, const Position& root, SearchProgress progress) {
     if (state.best_distance == 0)
         return true;
-    SearchContext c{state, progress, state.target, 0, 0, {}};
+    SearchWork& w = *state.work;
+    SearchContext c{state, w, progress, state.target, 0, 0, {}};
     set_window(c, state.best_distance);
     int n = 0;
     for (int64_t v : root.values) {
         if (v != 0)
-            state.root_values[n++] = v;
+            w.root_values[n++] = v;
     }
-    state.root_count = n;
-    const int64_t* v = state.root_values.data();
+    w.root_count = n;
+    const int64_t* v = w.root_values.data();
     // By the number of non-empty slots; none leaves nothing to search.
     using RootSearch = bool (*)(SearchContext&, const int64_t*);
     constexpr RootSearch ROOT_SEARCHES[SEARCH_SLOTS + 1] = {
         nullptr,        search_root<1>, search_root<2>, search_root<3>,
         search_root<4>, search_root<5>, search_root<6>};
     bool found = n > 0 && ROOT_SEARCHES[n](c, v);
-    if (state.best_text_due) {
-        write_best_text(state);
-        state.best_text_due = false;
+    if (w.best_text_due) {
+        write_best_text(state, w);
+        w.best_text_due = false;
     }
     return found;
 }

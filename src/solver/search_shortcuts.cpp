@@ -11,22 +11,20 @@
 // new best cannot give one later.
 #include <algorithm>
 
+#include "solver/arithmetic.h"
 #include "solver/search_batch_check.h"
 #include "solver/search_context.h"
 #include "solver/search_keys.h"
+#include "solver/search_shortcuts.h"
 
 namespace {
 
-// Values below this are "usual": positive, three of them multiply to less
-// than 2^63, and three fit one explored-cache word of 21 bits each.
-constexpr int64_t USUAL_LIMIT = int64_t{1} << 21;
-// The looks at a pair of a three-number position need values and a window
-// below this, so that their sums and differences stay below 2^32.
-constexpr int64_t PAIR_LOOK_LIMIT = int64_t{1} << 31;
+// A value is "usual" here when it is from 1 to 2^21 - 1
+// (positive_below_2_21), as are nearly all of any real problem.
 
-bool usual(int64_t x) {
-    return x > 0 && x < USUAL_LIMIT;
-}
+// The looks at a pair of a three-number position need values and a window
+// below 2^31, so that their sums and differences stay below 2^32.
+constexpr int64_t PAIR_LOOK_LIMIT = LIMIT_2_31;
 
 // Invariant: every value reachable from these numbers has a magnitude of
 // at most the product of max(|x|, 2), and is at least 1 when all the
@@ -38,7 +36,7 @@ bool out_of_reach(const SearchContext& c, const int64_t* v) {
     bool positive = true;
     for (int k = 0; k < N; ++k) {
         positive = positive && v[k] > 0;
-        uint64_t m = std::max<uint64_t>(magnitude(v[k]), 2);
+        uint64_t m = std::max<uint64_t>(arithmetic_magnitude(v[k]), 2);
         if (__builtin_mul_overflow(bound, m, &bound))
             return false;
     }
@@ -50,103 +48,31 @@ bool out_of_reach(const SearchContext& c, const int64_t* v) {
 }
 
 // Invariant: false only when no result of the last two numbers a and b is
-// in the window. For two positive numbers and a window above 0 that is
-// seen without branching on each result and mostly without dividing.
+// in the window.
 [[gnu::always_inline]] inline bool pair_may_improve(const SearchContext& c, int64_t a, int64_t b) {
     if (a <= 0 || b <= 0 || c.low <= 0)
         return true;
-    auto ua = static_cast<uint64_t>(a);
-    auto ub = static_cast<uint64_t>(b);
-    auto low = static_cast<uint64_t>(c.low);
-    // Sums and products beyond 2^63 lie above the window anyway.
-    auto near = [&](uint64_t r) { return r - low <= c.span; };
-    uint64_t larger = std::max(ua, ub);
-    uint64_t smaller = std::min(ua, ub);
-    uint64_t product;
-    bool wide = __builtin_mul_overflow(ua, ub, &product);
-    if (static_cast<int>(near(ua + ub)) | static_cast<int>(near(larger - smaller)) |
-        static_cast<int>(!wide && near(product)))
-        return true;
-    // A quotient q >= low needs larger >= smaller * low.
-    uint64_t least;
-    if (__builtin_mul_overflow(smaller, low, &least) || least > larger)
-        return false;
-    uint64_t q = larger / smaller;
-    return q * smaller == larger && near(q);
+    return some_combination_in_window_positive(a, b, static_cast<uint64_t>(c.low), c.span);
 }
 
 inline bool last_pair(SearchContext& c, int d, int64_t a, int64_t b) {
     return pair_may_improve(c, a, b) && combine_last_pair(c, d, a, b);
 }
 
-// Invariant: false only when no value that the pair a, b gives, alone or
-// met with w, is in the window; for positive values below 2^31 and a window
-// above 0. One look at all the results, mostly without dividing, in place
-// of a branch for each. `Usual` says that a, b and w are usual, so that no
-// product of the look can overflow.
-template <bool Usual>
-[[gnu::always_inline]] inline bool split_may_improve(const SearchContext& c, uint64_t a, uint64_t b,
-                                                     uint64_t w) {
-    auto low = static_cast<uint64_t>(c.low);
-    uint64_t span = c.span;
-    auto near = [low, span](uint64_t r) { return r - low <= span; };
-    // r itself, r + w, |r - w| and r * w; a quotient of r and w is possible
-    // only when the larger is at least low times the smaller.
-    auto reach = [&](uint64_t r) {
-        uint64_t larger = std::max(r, w);
-        uint64_t smaller = std::min(r, w);
-        uint64_t product;
-        uint64_t least;
-        bool wide;
-        bool no_quotient;
-        if constexpr (Usual) {
-            product = r * w;
-            wide = false;
-            least = smaller * low;
-            no_quotient = least > larger;
-        } else {
-            wide = __builtin_mul_overflow(r, w, &product);
-            no_quotient = __builtin_mul_overflow(smaller, low, &least) || least > larger;
-        }
-        // One test of all four, not four branches that mostly fail.
-        if (static_cast<int>(near(r)) | static_cast<int>(near(r + w)) |
-            static_cast<int>(near(larger - smaller)) | static_cast<int>(!wide && near(product)))
-            return true;
-        // Dividing only when the quotient can be large enough: an inexact
-        // or distant quotient would otherwise send the pair down the slow
-        // path for nothing.
-        return !no_quotient && smaller != 0 && larger % smaller == 0 && near(larger / smaller);
-    };
-    uint64_t larger = std::max(a, b);
-    uint64_t smaller = std::min(a, b);
-    // The difference of equal numbers is not formed.
-    bool any = static_cast<int>(reach(a + b)) |
-               static_cast<int>(a != b && reach(larger - smaller)) | static_cast<int>(reach(a * b));
-    if (any)
-        return true;
-    // The quotient q <= larger / smaller: every value from q and w is at
-    // most max(q, 2) * max(w, 2), so when that stays below the window the
-    // division is not needed.
-    uint64_t w2 = std::max<uint64_t>(w, 2);
-    if (larger * w2 < low * smaller && 2 * w2 < low)
-        return false;
-    uint64_t q = larger / smaller;
-    return q * smaller == larger && reach(q);
-}
-
 // The pair (i, j) of a three-number position at depth d, with values a and
 // b, and w the third. The move is written to the path only when something
 // below it may become the best.
-template <bool Usual>
+template <bool Below2_21>
 inline bool triple_pair(SearchContext& c, int d, uint8_t i, uint8_t j, int64_t a, int64_t b,
                         int64_t w) {
-    if ((Usual || (a > 0 && b > 0 && w > 0 && a < PAIR_LOOK_LIMIT && b < PAIR_LOOK_LIMIT &&
-                   w < PAIR_LOOK_LIMIT)) &&
+    if ((Below2_21 || (a > 0 && b > 0 && w > 0 && a < PAIR_LOOK_LIMIT && b < PAIR_LOOK_LIMIT &&
+                       w < PAIR_LOOK_LIMIT)) &&
         c.low > 0 && c.low < PAIR_LOOK_LIMIT &&
-        !split_may_improve<Usual>(c, static_cast<uint64_t>(a), static_cast<uint64_t>(b),
-                                  static_cast<uint64_t>(w)))
+        !some_two_steps_in_window_below_2_31<Below2_21>(
+            static_cast<uint64_t>(a), static_cast<uint64_t>(b), static_cast<uint64_t>(w),
+            static_cast<uint64_t>(c.low), c.span))
         return false;
-    return for_each_operation<Usual>(a, b, [&](int64_t r, char op, bool swapped) {
+    return for_each_combination_in<Below2_21>(a, b, [&](int64_t r, char op, bool swapped) {
         // A result 0 leaves w alone, which was looked at further up.
         if (r == 0)
             return false;
@@ -161,10 +87,11 @@ inline bool triple_pair(SearchContext& c, int d, uint8_t i, uint8_t j, int64_t a
 }
 
 // The pairs (0,1), (0,2) and (1,2) of the three-number position x, y, z.
-template <bool Usual>
+template <bool Below2_21>
 [[gnu::flatten]] bool descend_three(SearchContext& c, int d, int64_t x, int64_t y, int64_t z) {
-    return triple_pair<Usual>(c, d, 0, 1, x, y, z) || triple_pair<Usual>(c, d, 0, 2, x, z, y) ||
-           triple_pair<Usual>(c, d, 1, 2, y, z, x);
+    return triple_pair<Below2_21>(c, d, 0, 1, x, y, z) ||
+           triple_pair<Below2_21>(c, d, 0, 2, x, z, y) ||
+           triple_pair<Below2_21>(c, d, 1, 2, y, z, x);
 }
 
 // The explored caches. Invariant: an entry is a three-number position of
@@ -184,7 +111,7 @@ template <bool Usual>
     return hash_slot(EXPLORED_SMALL_SLOTS, key);
 }
 
-inline void usual_explored_add(SearchState& s, uint32_t slot, uint64_t key) {
+inline void usual_explored_add(SearchWork& s, uint32_t slot, uint64_t key) {
     uint64_t& e = s.explored_small[slot];
     if (e == 0)
         s.explored_small_used[static_cast<size_t>(s.explored_small_count++)] =
@@ -195,7 +122,7 @@ inline void usual_explored_add(SearchState& s, uint32_t slot, uint64_t key) {
 // A three-number position with a value that is not usual, through the
 // general cache, which keeps values that fit in 32 bits.
 [[gnu::noinline]] bool explore_unusual_three(SearchContext& c, int d, const int64_t* v) {
-    SearchState& s = c.state;
+    SearchWork& s = c.work;
     if (out_of_reach<3>(c, v))
         return false;
     bool kept = v[0] == static_cast<int32_t>(v[0]) && v[1] == static_cast<int32_t>(v[1]) &&
@@ -216,7 +143,7 @@ inline void usual_explored_add(SearchState& s, uint32_t slot, uint64_t key) {
 
 // A usual three-number position: skipped when out of reach or explored.
 [[gnu::always_inline]] inline bool explore_usual_three(SearchContext& c, int d, const int64_t* v) {
-    SearchState& s = c.state;
+    SearchWork& s = c.work;
     // Every value lies between 1 and the product of max(v, 2).
     int64_t bound =
         std::max<int64_t>(v[0], 2) * std::max<int64_t>(v[1], 2) * std::max<int64_t>(v[2], 2);
@@ -233,7 +160,7 @@ inline void usual_explored_add(SearchState& s, uint32_t slot, uint64_t key) {
 }
 
 inline bool explore_three(SearchContext& c, int d, const int64_t* v) {
-    if (usual(v[0]) && usual(v[1]) && usual(v[2]))
+    if (positive_below_2_21(v[0]) && positive_below_2_21(v[1]) && positive_below_2_21(v[2]))
         return explore_usual_three(c, d, v);
     return explore_unusual_three(c, d, v);
 }
@@ -246,12 +173,12 @@ struct FourChild {
 };
 
 // The children of the four numbers v, in the order of the plain descent.
-template <bool Usual>
+template <bool Below2_21>
 int four_children(const int64_t* v, std::array<FourChild, 24>& children) {
     int n = 0;
     for (int i = 0; i < 3; ++i) {
         for (int j = i + 1; j < 4; ++j) {
-            for_each_operation<Usual>(v[i], v[j], [&](int64_t r, char op, bool swapped) {
+            for_each_combination_in<Below2_21>(v[i], v[j], [&](int64_t r, char op, bool swapped) {
                 FourChild& child = children[static_cast<size_t>(n++)];
                 int m = 0;
                 for (int k = 0; k < 4; ++k) {
@@ -294,7 +221,7 @@ void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& ch
         int64_t y = child.values[1];
         int64_t z = child.values[2];
         // Zero and negative values wrap around to large ones.
-        constexpr auto limit = static_cast<uint64_t>(USUAL_LIMIT);
+        constexpr auto limit = static_cast<uint64_t>(LIMIT_2_21);
         bool is_usual = static_cast<int>(static_cast<uint64_t>(x) - 1 < limit - 1) &
                         static_cast<int>(static_cast<uint64_t>(y) - 1 < limit - 1) &
                         static_cast<int>(static_cast<uint64_t>(z) - 1 < limit - 1);
@@ -314,7 +241,7 @@ void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& ch
     }
     sift.batch.count = m;
     // The rest of the last group of lanes: any usual values.
-    for (; m % 4 != 0; ++m)
+    for (; m % BATCH_CHECK_LANES != 0; ++m)
         sift.batch.x[m] = sift.batch.y[m] = sift.batch.z[m] = 1;
 }
 
@@ -338,7 +265,7 @@ void keep_open_that_may_improve(const SearchContext& c, FourSift& sift) {
 
 }  // namespace
 
-void shortcuts_reset(SearchState& state) {
+void shortcuts_reset(SearchWork& state) {
     for (int k = 0; k < state.explored_small_count; ++k)
         state.explored_small[state.explored_small_used[static_cast<size_t>(k)]] = 0;
     state.explored_small_count = 0;
@@ -359,7 +286,8 @@ bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
     std::array<FourChild, 24> children;
     int n;
     FourSift sift;
-    if (usual(v[0]) && usual(v[1]) && usual(v[2]) && usual(v[3])) {
+    if (positive_below_2_21(v[0]) && positive_below_2_21(v[1]) && positive_below_2_21(v[2]) &&
+        positive_below_2_21(v[3])) {
         n = four_children<true>(v, children);
         sift_usual_four(c, children, n, sift);
         keep_open_that_may_improve(c, sift);

@@ -1,4 +1,5 @@
 #include "solver/search.h"
+#include "solver/search_work.h"
 
 #include <gtest/gtest.h>
 
@@ -161,8 +162,8 @@ TEST(Search, PlainWayUsesNoShortcut) {
     Position b = search_prepare(quick, problem);
     search_run(plain, a, nullptr);
     search_run(quick, b, nullptr);
-    EXPECT_EQ(plain.explored_small_count, 0);
-    EXPECT_GT(quick.explored_small_count, 0);
+    EXPECT_EQ(plain.work->explored_small_count, 0);
+    EXPECT_GT(quick.work->explored_small_count, 0);
     EXPECT_EQ(plain.best_value, quick.best_value);
     EXPECT_STREQ(plain.best_text.data(), quick.best_text.data());
     EXPECT_EQ(plain.positions_reached, quick.positions_reached);
@@ -181,13 +182,13 @@ TEST(Search, ExploredPositionsDoNotOutliveTheirSearch) {
     search_run(fresh, root, nullptr);
 
     static SearchState reused;
-    reused.stamp = 0;
+    reused.work->stamp = 0;
     root = search_prepare(reused, problem);
     search_run(reused, root, nullptr);
-    reused.stamp = UINT32_MAX;
+    reused.work->stamp = UINT32_MAX;
     root = search_prepare(reused, problem);
     search_run(reused, root, nullptr);
-    EXPECT_EQ(reused.stamp, 1u);
+    EXPECT_EQ(reused.work->stamp, 1u);
     EXPECT_EQ(reused.best_value, fresh.best_value);
     EXPECT_STREQ(reused.best_text.data(), fresh.best_text.data());
     EXPECT_EQ(reused.positions_reached, fresh.positions_reached);

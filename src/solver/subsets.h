@@ -23,11 +23,18 @@
 // All the working memory is in a SubsetsArena, which a caller keeps (one
 // per thread) and hands to every call; after the first problems nothing is
 // allocated but the answers.
+//
+// The engine's files, one concept each, share subsets_internal.h:
+// subsets_tables.cpp (the tables of the small subsets), subsets_queries.cpp
+// (the top-down questions to larger ones), subsets_trees.cpp (expressions
+// as trees, their order and their texts) and subsets.cpp (the two modes and
+// the rule of 0).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,64 +60,15 @@ struct SubsetSolutions {
     bool cut = false;
 };
 
-// Internal: a value of a subset's table (value 0: a free entry).
-struct SubsetEntry {
-    int64_t value = 0;
-    int64_t largest = 0;
-    // For a value from 1 to 2^31 - 1, what divides by it with a product;
-    // 0 otherwise.
-    uint64_t inverse = 0;
-};
-
-// Internal: an expression as its steps in postfix order, each with the
-// index of the step that made each operand (-1 for a given number).
-struct SubsetNode {
-    Operation step;
-    int8_t left = -1;
-    int8_t right = -1;
-};
-
-struct SubsetTree {
-    std::array<SubsetNode, 5> nodes{};
-    std::array<Operation, 5> sorted{};  // the steps in comparison order
-    uint8_t count = 0;
-    int64_t largest = 0;
-};
+// Where the working memory lives (solver/subsets_internal.h); made once.
+struct SubsetTables;
 
 struct SubsetsArena {
     SubsetsArena();
-
-    // The problem's non-zero numbers, in descending order.
-    std::array<int64_t, 6> numbers{};
-    int count = 0;
-    int64_t largest_given = 0;
-    // Every number above 0: so is every value that a subset makes.
-    bool positive = false;
-    // A subset by the mask of its numbers; the same numbers (as a multiset)
-    // have the same canonical mask.
-    std::array<uint8_t, 64> canonical{};
-    std::array<uint32_t, 64> table_offset{};
-    std::array<uint32_t, 64> table_mask{};  // capacity - 1
-    std::array<bool, 64> built{};
-    std::array<uint32_t, 64> dense_offset{};
-    std::array<uint32_t, 64> dense_count{};
-    // The tables, one after the other: values (0: a free slot), and beside
-    // them the smallest largest result of each. The slots from `used` on are
-    // all free.
-    uint32_t used = 0;
-    std::vector<int64_t> keys;
-    std::vector<int64_t> largests;
-    // The operands that each packed value needs to give the value asked
-    // for, worked out the first time they are (count 255: not yet): a cache,
-    // filled while the tables are only read.
-    int64_t asked = 0;
-    mutable std::vector<std::array<int64_t, 6>> asked_operands;
-    mutable std::vector<uint8_t> asked_count;
-    std::vector<SubsetEntry> dense;  // the same values, packed, to go through
-    std::vector<uint32_t> fresh;     // the slots filled while one table is built
-    std::vector<SubsetTree> trees;   // expressions being put together
-    // subsets_all ran into SUBSETS_TREES_MAX.
-    bool trees_cut = false;
+    ~SubsetsArena();
+    SubsetsArena(const SubsetsArena&) = delete;
+    SubsetsArena& operator=(const SubsetsArena&) = delete;
+    std::unique_ptr<SubsetTables> tables;
 };
 
 // The most expressions subsets_all holds while it puts them together,

@@ -1,4 +1,4 @@
-#include "db/calendar.h"
+#include "store/calendar.h"
 
 #include "platform/driver.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "problem/entry_form.h"
+#include "problem_ui/entry_form.h"
 #include "ui/screen.h"
 
 namespace {

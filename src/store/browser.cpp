@@ -1,12 +1,12 @@
-#include "db/browser.h"
+#include "store/browser.h"
 
 #include <string>
 
 #include "db/problem_fields.h"
-#include "db/store.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
-#include "problem/display.h"
+#include "problem_ui/display.h"
+#include "store/store.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"

@@ -1,6 +1,6 @@
 // The analysis run on the headless driver: the result panel cell by cell,
 // the time from scripted clock readings, and the progress count.
-#include "solver/analysis.h"
+#include "analysis/analysis.h"
 
 #include <gtest/gtest.h>
 

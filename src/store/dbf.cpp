@@ -1,9 +1,9 @@
-#include "db/dbf.h"
+#include "store/dbf.h"
 
 #include <new>
 
-#include "db/calendar.h"
 #include "platform/cp850.h"
+#include "store/calendar.h"
 #include "ui/dialogs.h"
 #include "ui/file.h"
 #include "ui/text.h"

@@ -1,4 +1,4 @@
-#include "db/browser.h"
+#include "store/browser.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "db/store.h"
 #include "platform/cp850.h"
 #include "problem_table_file.h"
 #include "screen_test_support.h"
+#include "store/store.h"
 #include "temp_dir.h"
 #include "ui/screen.h"
 

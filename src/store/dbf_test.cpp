@@ -1,4 +1,4 @@
-#include "db/dbf.h"
+#include "store/dbf.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "problem/display.h"
+#include "problem_ui/display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "problem/generate.h"
+#include "problem_ui/generate.h"
 
 #include "platform/random.h"
 

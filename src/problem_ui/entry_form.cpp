@@ -1,10 +1,10 @@
-#include "problem/entry_form.h"
+#include "problem_ui/entry_form.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/cp850.h"
-#include "problem/display.h"
+#include "problem_ui/display.h"
 #include "ui/dialogs.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

@@ -1,4 +1,4 @@
-#include "problem/entry_form.h"
+#include "problem_ui/entry_form.h"
 
 #include <gtest/gtest.h>
 

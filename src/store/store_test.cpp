@@ -1,4 +1,4 @@
-#include "db/store.h"
+#include "store/store.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "solver/analysis.h"
+#include "analysis/analysis.h"
 
 #include <cstdint>
 #include <limits>

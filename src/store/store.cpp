@@ -1,16 +1,16 @@
-#include "db/store.h"
+#include "store/store.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "db/browser.h"
-#include "db/dbf.h"
 #include "db/problem_fields.h"
 #include "platform/cp850.h"
 #include "platform/driver.h"
 #include "platform/file_name.h"
-#include "platform/system_error.h"
+#include "store/browser.h"
+#include "store/dbf.h"
+#include "system/system_error.h"
 #include "ui/dialogs.h"
 #include "ui/file.h"
 #include "ui/text.h"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The engine on 64-bit ARM: cross-built for aarch64 (the engine,
+# numerante-solve and the engine's tests, cmake/aarch64-linux-gnu.cmake)
+# and run under qemu-aarch64: the engine's unit tests and the differential
+# sets at their full size, then numerante-solve on one problem file, whose
+# answers (--json, the times masked) must be those of the x86-64 build.
+# Linked statically: Debian's qemu-aarch64 7.2 hangs a dynamically linked
+# arm64 program as soon as it starts a thread.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+native=$(cd "${1:-$root/build}" && pwd)
+cross="$root/build-arm64"
+"$root/scripts/install-deps" arm64
+export LC_ALL=C.UTF-8
+jobs=${CHECK_JOBS:-$(nproc)}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+start=$SECONDS
+
+cmake -S "$root" -B "$cross" -G Ninja --toolchain "$root/cmake/aarch64-linux-gnu.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DNUMERANTE_TESTS=OFF -DNUMERANTE_BENCH=OFF \
+  -DNUMERANTE_ENGINE_TESTS=ON -DCMAKE_EXE_LINKER_FLAGS=-static \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; exit 1; }
+cmake --build "$cross" -j"$jobs" --target numerante_engine_tests numerante-solve \
+  >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+# The ELF machine field: 183 (0xb7) is aarch64.
+[ "$(od -An -tu2 -j18 -N2 "$cross/numerante-solve" | tr -d ' ')" = 183 ] ||
+  { echo "arm64: numerante-solve is not an aarch64 program"; exit 1; }
+built=$SECONDS
+
+qemu-aarch64 "$cross/numerante_engine_tests" >"$work/tests.log" 2>&1 ||
+  { cat "$work/tests.log"; echo "arm64: the engine's tests failed under emulation"; exit 1; }
+tail -n 1 "$work/tests.log"
+tested=$SECONDS
+
+# One problem file of every kind the engine meets: normal and extended
+# problems from a fixed seed, and the ends of the 32-bit range.
+RANDOM=20261224
+small=(1 2 3 4 5 6 7 8 9 10 25 50 75 100)
+{
+  for ((k = 0; k < 1500; ++k)); do
+    line="$((100 + RANDOM % 900))"
+    for ((n = 0; n < 6; ++n)); do line+=" ${small[RANDOM % ${#small[@]}]}"; done
+    echo "$line"
+  done
+  for ((k = 0; k < 300; ++k)); do
+    line="$((RANDOM % 99999 + 1))"
+    for ((n = 0; n < 6; ++n)); do line+=" $((RANDOM % 100 + 1))"; done
+    echo "$line"
+  done
+  echo "0 -2147483648 -2147483648 -2 -1 1 2"
+  echo "2147483647 2147483647 2147483647 2147483647 2147483647 2147483647 2147483647"
+  echo "335 -49 -27 38 43 -96 33"
+  echo "-7 -2147483648 -2147483648 -2 -1 -1 3"
+} >"$work/problems.txt"
+problems=$(wc -l <"$work/problems.txt")
+
+mask() { sed -E 's/"seconds":[0-9.e+-]+/"seconds":0/'; }
+compare() {  # what, options...
+  local what=$1
+  shift
+  "$native/numerante-solve" --json "$@" <"$work/problems.txt" | mask >"$work/x86-64.json"
+  qemu-aarch64 "$cross/numerante-solve" --json "$@" <"$work/problems.txt" | mask >"$work/arm64.json"
+  [ "$(wc -l <"$work/x86-64.json")" = "$problems" ] || { echo "arm64: $what: not one answer a problem"; exit 1; }
+  cmp -s "$work/x86-64.json" "$work/arm64.json" || {
+    diff "$work/x86-64.json" "$work/arm64.json" | head -n 20
+    echo "arm64: $what: the answers differ from those of x86-64"
+    exit 1
+  }
+}
+compare "search"
+compare "--simplest" --simplest
+compare "--all=3" --all=3
+echo "arm64: built in $((built - start)) s, tests in $((tested - built)) s," \
+  "$problems problems answered alike in three modes in $((SECONDS - tested)) s"
