@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search engine against the plain reference search of the tests, on
 // fixed-seed sets of problems, side by side in one run: the engine as it
 // is ("engine"), with the portable code of its batch look in place of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # numerante-solve's throughput on many threads against one, and its peak
 # memory on a long input. Run by hand, on a machine as quiet as you can get:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subsets engine beside the plain search, on fixed-seed sets, in the
 // same run as the search benchmarks:
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-building for 64-bit ARM (arm64) on a Debian machine, with Debian's
 # cross compiler (g++-aarch64-linux-gnu) and the arm64 libraries of its
 # multiarch folders (libgtest-dev:arm64, libncurses-dev:arm64):

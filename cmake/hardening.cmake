@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening Debian builds its packages with: fortified string and
 # memory calls, stack protection, position-independent programs and a
 # read-only relocation table bound at start. It costs the engine about 1%

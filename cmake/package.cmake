@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by scripts/package (cpack -G DEB) from an
 # installed tree; its dependencies are computed from the programs' shared
 # libraries by dpkg-shlibdeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the table reading and appending path: a file of any bytes is
 // opened as a table, for reading and for update; every record the header
 // announces is read (up to the first that the file does not hold) with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the sequence decoder: any bytes, read as typed
 // characters, with 0xFF standing for the escape delay passing and 0xFE for a
 // key curses decoded whole. Whatever comes, every key is one the keyboard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step checker on arbitrary text: the first 28 bytes, when there are
 // that many, make a problem (so that zeros, negatives and 32-bit extremes
 // come up), the rest are the steps. Whatever the text, the check ends with

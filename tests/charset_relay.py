@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a command on a terminal of another character set, as luit does: what
 the command writes is read in that set and passed on as UTF-8, what is typed
 goes the other way, and the window size follows. The terminal checks run a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work done in a real second process: a forked child that reports back as a
 // text, and a child that holds another program's lock on a table file.
 // For what one process cannot show of itself: a file-size limit that must

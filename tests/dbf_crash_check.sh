@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A save killed at each of its system calls, and many saves creating one
 # table at once. Each write, sync, link and unlink of a creation and of an
 # append is made to kill the saver in turn (strace's fault injection, which

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The problem database against independent dBASE software (Debian's
 # python3-dbfread and python3-dbf): files the program writes are read by
 # dbfread with every value, the record count and the date; tables that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes problem databases through the program's own store, on the headless
 // driver, for tests/dbf_interop_check.sh to read with an independent dBASE
 // reader, and appends to a table that reader's ecosystem wrote. It runs

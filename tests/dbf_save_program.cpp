@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves one problem into a problem database the way the program's store
 // does, through the table layer alone: appended to the file when it is
 // there, made whole first when it is not, appended to the winner's when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the waits for a key of a screen under test, one scripted key a
 // wait, and notes what the help lines showed at each wait: messages that a
 // dialog clears once acknowledged can then be checked to the letter.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The menu bar and the line editor on a real terminal: menu_editor_program
 # in tmux at 80x25, keys by send-keys, the screen read back by capture-pane.
 # Scenario 1 moves the bar with the arrows (wrapping round) and chooses by

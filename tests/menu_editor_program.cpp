@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the real-terminal driver for menu_editor_check.sh: the
 // main menu bar, then the line editor on the file name field; each result
 // is written on the screen ("Elegido: 2", "Texto: [...]"), and a last key

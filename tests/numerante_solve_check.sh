@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built numerante-solve as a shell user meets it: exit statuses,
 # standard output and standard error kept apart, a pipe as input.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole practice round in tmux, as a player goes through it: the clock
 # set in the options, a typed problem, the clock counting down, steps
 # taken, one refused with its reason, one taken back, the round stopped

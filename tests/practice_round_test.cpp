@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice round in the whole program, on the headless driver, with
 // the clock moved by the test: the countdown and its tones, steps taken,
 // refused and taken back, stopping early, ESC, the comparison line and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The problem screens on the real terminal, in tmux at 80x25: the entry
 # form opens on the remembered problem, arrows and TAB change it, ENTER
 # analyses it and the result panel shows the time, the extent, the number

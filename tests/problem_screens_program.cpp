@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the real-terminal driver for problem_screens_check.sh:
 // the entry form of a normal problem (or, with the argument "ampliado", of
 // an extended one); ENTER analyses the problem and shows the result panel

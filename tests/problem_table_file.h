@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes problem databases for tests through the table layer alone (no
 // screen, no questions): the problems in order, closed with the date.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole program in tmux, as a user drives it, each scenario in a fresh
 # folder: start and quit; a typed problem analysed, saved into a new
 # Numera.dbf and read back through the browser; a generated extended

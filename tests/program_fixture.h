@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For the whole-program tests: the program run on the headless driver from
 // a run's start values, in a scratch folder of its own (where a table it
 // creates lands), with the clock at a given tick count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program scenarios: the program from its start values to its end
 // (or to the moment the scripted keys run out, with the screen as it was
 // then), on the headless driver, in a fresh temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-seed sets of problems shared by the differential test and the
 // benchmarks: the same seed gives the same problems on every machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain reference search: the exploration written step by step as the
 // engine's description gives it, with no shortcut, so that it can serve as
 // the oracle of the engine (solver/search.h) in the tests and as the

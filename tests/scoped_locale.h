@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets the character type locale (LC_CTYPE) for one test and puts the one
 // before back afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for screen tests on the headless driver: a fixture that starts
 // every test from a fresh machine with the program's start values of the
 // keyboard settings, and checks on runs of cells.

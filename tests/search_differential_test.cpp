@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against the plain reference search: every observable equal on
 // seeded random problems of every kind, once with the engine's shortcuts and
 // once without, so that a wrong shortcut is told from a wrong exploration.

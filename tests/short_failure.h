@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failure messages of a readable length: a long text and the one it was
 // compared with are cut down to where they first differ.
 #pragma once

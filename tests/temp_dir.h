@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scoped temporary folder for tests that work on files, and whole-file
 // reads and writes.
 #pragma once

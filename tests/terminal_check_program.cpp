@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the real-terminal driver for terminal_keys_check.sh:
 // with the toolkit it draws a title line, the main menu frame, a double
 // grid and the key help, then shows the code of every key it reads

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real-terminal driver in tmux at 80x25: the keys of the PC keyboard as
 # send-keys types them, the frame's characters and colours, the notice of a
 # small window, the tone's length, mouse reports that are no keys, and the

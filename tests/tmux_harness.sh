@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the real-terminal checks: a private tmux server, a scratch
 # folder, the TERM to run under, a failure count, and readers of a pane.
 # A check sources it with the program it drives and its own arguments:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program in tmux at 80x25 as a quick hand uses it: digits typed into
 # the entry form (taken, refused, an extended target), the wheel over
 # another field, a click on the bar while the form is open, a click on the

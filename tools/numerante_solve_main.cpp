@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numerante-solve: the command-line solver on the engine of Numerante.
 #include <cerrno>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What numerante-solve does with one problem of its input, on whichever
 // worker thread takes it: parse it, solve it, format the answer. The
 // streaming machinery (solve_pipeline.h) only carries inputs and answers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numerante-solve --check: the player's own steps checked against the
 // rules of the search (solver/step_check.h) and set beside the best answer.
 #pragma once

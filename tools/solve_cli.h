@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numerante-solve's command line: options, the choice of input, the order
 // of the answers and the exit status. Kept apart from main so that the
 // tests can run it on strings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problems of a problem database for numerante-solve: every record in
 // order, read through the table layer without any screen, one at a time as
 // they are answered.

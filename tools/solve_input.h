@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How numerante-solve reads a problem: from the command line, or from one
 // line of standard input. Each gives an entry, either a problem or the
 // message that says what is wrong with that part of the input, so a bad

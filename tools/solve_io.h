@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numerante-solve's own reading and writing on file descriptors, so that
 // every failure is seen with its errno: standard input read line by line in
 // large blocks, and standard output and standard error written through a

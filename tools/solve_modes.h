@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --simplest and --all modes of numerante-solve, on the subsets engine
 // (solver/subsets.h). Both are about expressions of the search's best value:
 // --simplest puts the simplest one in place of the search's expression;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The streaming machinery of numerante-solve. A reader thread fills a
 // window of batches from the source, worker threads answer the batches,
 // and the calling thread writes each answer as soon as it and every answer

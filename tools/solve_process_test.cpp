@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built numerante-solve run as a process, with its standard streams
 // and limits set up as a shell or a harsh system would leave them.
 #include <gtest/gtest.h>

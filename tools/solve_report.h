@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solving problems for numerante-solve and writing the answers: the text
 // the result panel shows (Spanish, UTF-8) or one JSON object a line.
 #pragma once

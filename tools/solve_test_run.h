@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For the tests of numerante-solve: solve_main run in this process on
 // descriptors of in-memory files, with what it wrote read back.
 #pragma once

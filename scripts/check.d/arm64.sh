@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine on 64-bit ARM: cross-built for aarch64 (the engine,
 # numerante-solve and the engine's tests, cmake/aarch64-linux-gnu.cmake)
 # and run under qemu-aarch64: the engine's unit tests and the differential

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion of both programs as bash-completion runs it: the
 # options (read from the built program's --help), and --db offering dBASE
 # tables and folders only.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The documentation tells the truth about the built programs: the options
 # and exit statuses of --help and of the manual pages are the same, the
 # manual page's FICHEROS names every note installed, and every example of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzzers (libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, built by CMake in the clang sanitizer build
 # with NUMERANTE_FUZZ=ON) briefly: the table reading and appending path over

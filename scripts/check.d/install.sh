@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The programs as a packager and a user meet them: installed into a scratch
 # DESTDIR (every file where it belongs, nothing else, the manual pages
 # rendering without a warning, the installed programs running), packaged as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every C++ source of the tree is compiled by one of the two builds, and
 # every tests/*_check.sh is a test: a file left out of its folder's list in
 # CMakeLists.txt (a test that never runs, a module that never links) fails
@@ -16,4 +17,14 @@ for check in "$root"/tests/*_check.sh; do
     { echo "not a ctest test: tests/$(basename "$check")"; missing=$((missing + 1)); }
 done
 [ "$missing" = 0 ] || { echo "sources: add them to their folder's CMakeLists.txt"; exit 1; }
-echo "sources: every .cpp file is built, every shell check is a test"
+# And every source, build and script file says its licence in its first
+# lines (after a #! or coding line).
+unlicensed=0
+while read -r file; do
+  head -3 "$root/$file" | grep -qF 'SPDX-License-Identifier: GPL-3.0-or-later' ||
+    { echo "no SPDX licence line: $file"; unlicensed=$((unlicensed + 1)); }
+done < <(cd "$root" && { find src tools tests bench fuzz cmake doc \( -name '*.cpp' -o -name '*.h' \
+           -o -name '*.h.in' -o -name '*.sh' -o -name '*.py' -o -name '*.cmake' -o -name '*.1' \
+           -o -name CMakeLists.txt \) -type f; find scripts completions .ci -type f; echo CMakeLists.txt; } | sort)
+[ "$unlicensed" = 0 ] || { echo "sources: add 'SPDX-License-Identifier: GPL-3.0-or-later' at the top"; exit 1; }
+echo "sources: every .cpp file is built, every shell check is a test, every source names its licence"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis run: the one call through which the program analyses a
 // problem. It prepares and runs the search engine (solver/search.h) with a
 // progress count on line 13, times it with the clock's ticks, and draws the

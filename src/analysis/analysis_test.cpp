@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis run on the headless driver: the result panel cell by cell,
 // the time from scripted clock readings, and the progress count.
 #include "analysis/analysis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis flow behind ">Analiza": choose where a problem comes from
 // (typed in, generated, each normal or extended, or read from the problem
 // database), show it, analyse it, and save it by the saving mode when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation screen behind ">Explica": an introduction and a menu of
 // four pages (the problem, the program, the credits, the contact details).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed texts of the explanation screen: lists of lines ended by a null
 // pointer, an empty text standing for an empty line.
 #pragma once

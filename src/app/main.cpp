@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numerante: the terminal program. It takes no arguments; as a command it
 // still answers --help and --version, in the words numerante-solve uses.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item lists of the program's menus, so that each screen only passes
 // its list. The letter after ">" is the item's hot key.
 #pragma once

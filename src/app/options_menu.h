@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen behind ">Opciones": sound on or off, the saving mode,
 // the database file name, the practice clock. Changes last for this run
 // only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice round: with the clock on, the player works a problem
 // against the clock before it is analysed, typing their own steps, which
 // are checked as they come (solver/step_check.h); after the analysis one

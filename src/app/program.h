@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: start the screen, draw what stays for the whole run
 // (the title line and the frame of the menu bar), give the program-wide
 // state its start values, seed the random generator, run the main menu bar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own settings: how analysed problems are saved and which
 // file holds the problem database. (Whether tones sound is sound_enabled of
 // ui/keyboard.h.) They live for one run; only the options change them and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the integers of a table file are read and written:
 // in place in a byte image, in either byte order. The table layer always
 // passes BYTE_ORDER_LITTLE, the order of the file.

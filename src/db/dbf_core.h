@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dBASE III table layer without any screen: the table handle, the
 // format test on opening, reading a record by number, appending one,
 // moving field texts in and out of the record buffer, and bringing the

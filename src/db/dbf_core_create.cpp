@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a new table's file whole or not at all (dbf_make_file).
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advisory lock that lets two programs append to one table in turn: a
 // POSIX record lock for writing over the whole file, taken when a table is
 // opened for update or created and let go when its file is closed. Other

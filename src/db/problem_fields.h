@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a problem lies in a table: the seven fields of the problem database,
 // the value of a field text, and the checks that a table has room for a
 // problem. Used by the problem store, the browser and the command-line

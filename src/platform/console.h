@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80x25 colour text console, kept in memory.
 //
 // This stands in for the PC's text-mode video memory. Every drawing

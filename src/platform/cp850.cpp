@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/cp850.h"
 
 std::string utf8_to_cp850(std::string_view utf8) {

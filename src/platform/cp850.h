@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 850, the character set of every text the program shows.
 //
 // Texts inside the program are byte strings in code page 850: lengths,

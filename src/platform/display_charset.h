@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's characters in the terminal's character set, which the
 // locale (LC_CTYPE) names: a UTF-8 terminal shows every character; an
 // 8-bit one (ISO-8859-1, ISO-8859-15) the letters it has, and the frames in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the terminal driver shows the console: the Unicode character drawn
 // for each code page 850 byte, the curses colour of each PC colour, where
 // the 80x25 screen sits in a terminal window of any size, and the notice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the PC gave the program besides the screen: the keyboard, the
 // speaker, the clocks and the calendar, and the link between the in-memory
 // console (console.h) and whatever shows it.

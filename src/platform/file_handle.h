@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An open file and the name it was opened with, and the one way the program
 // opens a file: by its code page 850 name (platform/file_name.h), without
 // ever blocking, and only when it is a regular file. A FIFO or a device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names as the file system takes them. Inside the program a file name
 // is code page 850, like every text; where it meets the file system it is
 // turned into the encoding of the locale's LC_CTYPE (UTF-8 in practice), so

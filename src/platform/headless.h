@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls of the headless driver, for tests: the keys the keyboard will
 // deliver, the tones sounded, the clock, Caps Lock and the calendar, and
 // readers of the console's cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver of the tests: nothing reaches a terminal.
 #include <deque>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parser of what a terminal sends after ESC, beside the key table
 // (key_table.h): curses decodes the sequences its terminfo entry
 // names and hands every other byte through, and this decoder turns those

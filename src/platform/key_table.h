@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key table of the terminal driver: what a terminal reports (a typed
 // character, or a function key that curses recognised and named) turned
 // into keys in the PC's convention, a code page 850 byte (1-255) or 256 plus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal on ncursesw: set-up and restore, and the mirror of the
 // console. The signals are in terminal_signals.cpp, the keyboard in
 // terminal_keyboard.cpp, tones and clocks in terminal_sound_time.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and mouse of the real terminal: curses reads the input and
 // decodes the sequences the terminfo entry names; the sequence decoder
 // (key_sequence_parser.h) takes everything else; the result becomes the PC's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the files of the terminal driver share: whether the terminal is
 // taken over, what the keyboard and speaker of a Linux console allow, and
 // the window size check. No curses here: its KEY_ macros would clash with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals of the real terminal: what a handler may do is write and set
 // terminal modes, so everything it writes is prepared when the terminal is
 // taken.

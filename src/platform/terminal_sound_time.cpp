@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tones, clocks and the calendar of the real machine.
 #include <curses.h>
 #include <linux/kd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's description, read apart from everything else: term.h
 // defines a macro for every capability name (set_foreground among them),
 // which would clash with the console operations.

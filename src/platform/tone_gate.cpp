@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tone_gate.h"
 
 bool tone_gate_admit(ToneGate& gate, int64_t now_ms, int milliseconds) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One tone at a time. A tone starts and the program goes on at once, so
 // keys are read while it sounds; a tone asked for while another still
 // sounds is dropped and the running one goes on. A burst of refused keys

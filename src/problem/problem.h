@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problem record: one target and six numbers, carried by value from
 // where a problem comes into being (the entry form, the generators, the
 // problem store) to the display, the analysis and back into the store.

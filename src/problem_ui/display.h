@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problem on screen: a row of six boxes for the numbers (lines 5-7,
 // columns 19-61) and, centred under it, one box for the target (lines
 // 8-10, columns 36-44). The analysis flow shows a problem with it, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "problem_ui/entry_form.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problem entry form: the seven fields of the problem display become
 // spinners that the arrow keys move within the value rules of the kind,
 // TAB and MAY-TAB move between them, ENTER accepts and ESC abandons. The

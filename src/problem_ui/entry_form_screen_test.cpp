@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry form on the headless driver: scripted keys, recorded tones and
 // the cells of the screen.
 #include <gtest/gtest.h>

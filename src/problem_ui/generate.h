@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random problems of either kind, from the program's pseudo-random
 // generator (platform/random.h), which the program seeds once at start.
 // The target is drawn first, then the six numbers in order, each from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of one move, shared by the search (solver/search.h) and the
 // subsets engine (solver/subsets.h), so that both reach the same values.
 //

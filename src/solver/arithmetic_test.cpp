@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid: every fast path of the arithmetic against for_each_combination,
 // on every pair (or triple) of a table of edge values that lies in the fast
 // path's domain, with every operator; a fast path that is wrong anywhere on

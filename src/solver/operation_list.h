@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operation list: the steps of a best expression text (solver/search.h)
 // as the result panel and the command-line solver show them, one operation
 // a line, such as "100 + 25 = 125".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search engine: for one problem, the value closest to the target that
 // the six numbers can give with the four operations, and the expression
 // that gives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One look at many usual three-number positions at once: which of them may
 // give, by one operation or two, a value in a window. A shortcut of the
 // search engine (search_shortcuts.cpp), on the processor's vector

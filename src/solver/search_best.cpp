@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best value, its window and the last pair, below both the
 // exploration and the shortcuts.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both halves of the search engine use: the working context of one
 // search, the best value and its window, and the last pair of a position.
 // search_best.cpp holds it; search_explore.cpp (the exploration) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exploration: depth first from the root, pairs in order, operations
 // in order, the result in the lower slot; every four-number position
 // counted when it is left and recorded in the seen table, a repeated one

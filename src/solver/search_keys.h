@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the engine's tables key a position: the one hash of a few values,
 // and the orderings that make equal multisets of values equal keys.
 #pragma once

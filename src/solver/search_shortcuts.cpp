@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcuts: below the four-number level nothing is counted and no key
 // is recorded, so a subtree there may be skipped whenever none of its
 // values can become the best. Each shortcut below states why it loses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcuts of the search below the four-number level, which the
 // exploration (search_explore.cpp) calls when SearchState::shortcuts is
 // set: each gives the same results as the plain descent.

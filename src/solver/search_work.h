@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search engine's own working memory, behind SearchState::work: only
 // the engine's files (and its white-box tests) include this.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's own working, checked one step at a time against the moves
 // the search can make (solver/arithmetic.h): the practice round of the
 // program and numerante-solve --check share it.

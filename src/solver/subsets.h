@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subsets engine: for a value that the search (solver/search.h) gives,
 // the simplest expression of it, or every expression of it, over the
 // problem's numbers.

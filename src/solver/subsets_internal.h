@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subsets engine's working memory and what its files share: the
 // tables of the small subsets and the ways through them. Included only by
 // the engine's own files (subsets*.cpp) and its tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-down questions: what a subset with no table of its own makes,
 // asked by cutting it in two and looking up, for each value of the smaller
 // part, the operand that the larger part would need.

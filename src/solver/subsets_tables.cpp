@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables: for each subset of up to four numbers, the values that
 // exactly its numbers make, each with the smallest largest result of an
 // expression of it, built bottom-up from the tables of its parts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expressions as trees of steps: put together from the trees of their
 // parts, ordered (fewest steps, smallest largest result, then the sorted
 // steps), and written as the search's postfix text.

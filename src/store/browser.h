@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database browser: steps through the problems of an open table, one
 // at a time in the problem display with a status box under it, starting at
 // browse_position and leaving it where the user stopped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today's date as the header of a table records it, from the platform's
 // calendar (so that tests set it through the headless driver).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dBASE III table file as the program uses it: the operations of
 // db/dbf_core.h with the program's messages on top. Creating and opening
 // show their own failures on the help lines and give null; closing reports

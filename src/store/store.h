@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problem store: the problem database seen as problems. Reading opens
 // the database, lets the user pick a problem in the browser and closes it;
 // saving appends a problem as a new record, creating the file after asking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cause of a failed system call in the programs' Spanish, for the
 // causes users meet; any other keeps the system's own text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two case maps of code page 850 through which menu hot keys are
 // matched without regard to case, accented letters included. They are the
 // program's own fixed tables, not the locale's: a small accented vowel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message dialogs, all on the help lines (23 and 24): a yes/no
 // question, a waiting message, an error that ESPACIO acknowledges, a notice
 // that any key acknowledges, and a two-line key help. Texts are code page

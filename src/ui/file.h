@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File helpers: every file of the program is opened here. A handle keeps
 // the open stream and the name it was opened with; the opening operations
 // show their own failure at once on the help lines and give a null handle,

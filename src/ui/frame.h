@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed layout of the screen and the framing tools: line 1 the title
 // line, lines 2-4 the frame of the main menu bar, lines 5-22 the work area,
 // lines 23-24 the help lines, line 25 never written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys, key lists, the mouse, Caps Lock and tones.
 //
 // A key is the character code (1-255, code page 850) for character keys and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line text editor: the user types and edits a text in a field of
 // one screen row, with the cursor keys, RETROCESO, SUPRIMIR, an insert /
 // overwrite switch, F4 (back to the text it started with) and F5 (empty).

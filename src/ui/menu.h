@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar and the vertical menus through which the user makes every
 // choice: the menu is drawn with one item highlighted, the help lines say
 // what the keys do, the arrows move the highlight (wrapping at the ends),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model behind every menu of the program: the item list with its
 // hot-key marker, the menu built from it for one run, the layout of a menu
 // bar, the keys a running menu accepts and the matching of a key against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen layer: what every screen draws with, on top of the console
 // operations of platform/console.h (set_foreground, set_background,
 // move_to, write_text, write_char, clear_line_end), which callers use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers: composing messages, file names, and the two in-place edits
 // of the line editor. Texts are code page 850 byte strings; a text these
 // helpers make is a std::string, owned by whoever holds it.
