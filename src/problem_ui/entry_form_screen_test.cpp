@@ -3,7 +3,9 @@
 // the cells of the screen.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless.h"
@@ -15,6 +17,14 @@ namespace {
 const Problem NORMAL_START{{500, 1, 3, 5, 8, 25, 100}};
 const Problem EXTENDED_START{{50000, 10, 30, 50, 70, 80, 100}};
 constexpr RecordedTone ERROR_TONE{50, 100};
+
+// The normal start problem with some fields changed.
+Problem with(std::initializer_list<std::pair<int, int32_t>> values) {
+    Problem p = NORMAL_START;
+    for (auto [field, value] : values)
+        p.values[field] = value;
+    return p;
+}
 
 class EntryFormTest : public testing::Test {
   protected:
@@ -511,12 +521,6 @@ TEST_F(EntryFormTest, TypedDigitsInTheTargetsAndExtendedNumbers) {
 }
 
 TEST_F(EntryFormTest, TheMouseEndsTheTyping) {
-    auto with = [](std::initializer_list<std::pair<int, int32_t>> values) {
-        Problem p = NORMAL_START;
-        for (auto [field, value] : values)
-            p.values[field] = value;
-        return p;
-    };
     run_form_cases({
         {"a click on another field takes the value and moves",
          PROBLEM_NORMAL,
@@ -552,12 +556,6 @@ TEST_F(EntryFormTest, TheMouseEndsTheTyping) {
 }
 
 TEST_F(EntryFormTest, TheWheelOverAFieldMovesThereAndStepsIt) {
-    auto with = [](std::initializer_list<std::pair<int, int32_t>> values) {
-        Problem p = NORMAL_START;
-        for (auto [field, value] : values)
-            p.values[field] = value;
-        return p;
-    };
     run_form_cases({
         // The red cell stays on field 4: ARRIBA steps it again.
         {"up over field 4",
