@@ -104,15 +104,20 @@ keys n
 expect "Elige una de las opciones" "no keeps the program running"
 quit_and_check
 
+# From the main menu, the typed problem the form offers, analysed.
+analyse_the_typed_problem() {
+  expect "Elige una de las opciones" "the main menu"
+  keys Enter
+  expect "Introducción de problema extendido" "the source menu"
+  keys i
+  expect "ARRIBA: aumenta." "the entry form's help"
+  keys Enter
+  expect "Análisis concluido" "the end of the analysis"
+}
+
 # --- A typed problem: analysed, saved after the questions, read back.
 start typed_saved_read 80 25
-expect "Elige una de las opciones" "the main menu"
-keys Enter
-expect "Introducción de problema extendido" "the source menu"
-keys i
-expect "ARRIBA: aumenta." "the entry form's help"
-keys Enter
-expect "Análisis concluido" "the end of the analysis"
+analyse_the_typed_problem
 expect "Número obtenido: 500" "the result"
 expect "¡ Exacto !" "the exact mark"
 expect "100 + 25 = 125" "the first operation"
@@ -245,13 +250,7 @@ open(sys.argv[2], "w").close()
 time.sleep(600)' "$folder/Numera.dbf" "$folder/locked" &
 holder=$!
 for _ in $(seq 200); do [ -e "$folder/locked" ] && break; sleep 0.05; done
-expect "Elige una de las opciones" "the main menu"
-keys Enter
-expect "Introducción de problema extendido" "the source menu"
-keys i
-expect "ARRIBA: aumenta." "the entry form's help"
-keys Enter
-expect "Análisis concluido" "the end of the analysis"
+analyse_the_typed_problem
 keys x
 expect "¿Quieres grabar este problema?" "the saving question"
 keys s
