@@ -4,6 +4,7 @@
 #include "solve_check.h"
 #include "solve_cli.h"
 #include "solve_report.h"
+#include "solver/arithmetic.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void answer_input(const SolveOptions& options, SearchState& state, const Problem
                            steps_check_message(*check);
     }
     const uint64_t best_distance =
-        target_distance(result.best_value, entry.problem.values[PROBLEM_TARGET]);
+        distance_between(result.best_value, entry.problem.values[PROBLEM_TARGET]);
     std::string& out = answer.out;
     if (options.json) {
         out += '{';

@@ -23,6 +23,13 @@ inline uint64_t arithmetic_magnitude(int64_t value) {
     return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
+// |value - target|, exact for any two values: in unsigned arithmetic the
+// difference is right modulo 2^64, and the true one is below 2^64.
+inline uint64_t distance_between(int64_t value, int64_t target) {
+    return value >= target ? static_cast<uint64_t>(value) - static_cast<uint64_t>(target)
+                           : static_cast<uint64_t>(target) - static_cast<uint64_t>(value);
+}
+
 // Calls f(result, op, swapped) for each operation that applies, in the order
 // sum, difference, product, quotient, and stops when f returns true; returns
 // whether it stopped. `swapped` means the text is B,A,op: the difference

@@ -6,11 +6,6 @@
 #include "solver/arithmetic.h"
 #include "solver/search_context.h"
 
-uint64_t distance_between(int64_t value, int64_t target) {
-    return value >= target ? static_cast<uint64_t>(value) - static_cast<uint64_t>(target)
-                           : static_cast<uint64_t>(target) - static_cast<uint64_t>(value);
-}
-
 void set_window(SearchContext& c, uint64_t best_distance) {
     uint64_t reach = best_distance - 1;
     uint64_t below = static_cast<uint64_t>(c.target) - static_cast<uint64_t>(INT64_LOW);

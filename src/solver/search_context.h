@@ -31,9 +31,6 @@ struct SearchContext {
     std::array<SearchMove, SEARCH_MAX_DEPTH + 1> path{};
 };
 
-// |value - target|, exact for any two values.
-uint64_t distance_between(int64_t value, int64_t target);
-
 // Sets the window to the values strictly closer to the target than
 // best_distance (at least 1).
 void set_window(SearchContext& c, uint64_t best_distance);

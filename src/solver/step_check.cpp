@@ -164,12 +164,6 @@ StepVerdict refuse(StepRefusal refusal, std::string reason) {
     return v;
 }
 
-std::string number_text(int64_t value) {
-    char buffer[24];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, r.ptr);
-}
-
 }  // namespace
 
 StepVerdict step_take(PracticeSteps& p, std::string_view text) {
@@ -213,7 +207,7 @@ StepVerdict step_take(PracticeSteps& p, std::string_view text) {
         return refuse(StepRefusal::TOO_LARGE, "el resultado no cabe en 64 bits");
     }
     if (step->has_result && (!step->result.fits || step->result.value != *result))
-        return refuse(StepRefusal::WRONG_RESULT, "el resultado es " + number_text(*result) +
+        return refuse(StepRefusal::WRONG_RESULT, "el resultado es " + std::to_string(*result) +
                                                      ", no " + shown_text(step->result.text));
     StepVerdict v;
     v.operation = Operation{a, step->op, b, *result};
@@ -236,14 +230,6 @@ bool problem_number_used(const PracticeSteps& p, int index) {
     return false;
 }
 
-uint64_t target_distance(int64_t value, int32_t target) {
-    // In unsigned arithmetic the difference is right modulo 2^64, and the
-    // true one is below 2^64.
-    const auto v = static_cast<uint64_t>(value);
-    const auto t = static_cast<uint64_t>(static_cast<int64_t>(target));
-    return value >= target ? v - t : t - v;
-}
-
 PlayerNumber player_number(const PracticeSteps& p) {
     const int32_t target = p.problem.values[PROBLEM_TARGET];
     int64_t largest = p.problem.values[1];
@@ -251,7 +237,7 @@ PlayerNumber player_number(const PracticeSteps& p) {
         largest = std::max<int64_t>(largest, p.problem.values[k]);
     std::optional<PlayerNumber> best;
     auto consider = [&](int64_t value) {
-        const uint64_t d = target_distance(value, target);
+        const uint64_t d = distance_between(value, target);
         if (!best || d < best->distance)
             best = PlayerNumber{value, d};
     };

@@ -76,8 +76,6 @@ struct PlayerNumber {
     uint64_t distance = 0;
 };
 PlayerNumber player_number(const PracticeSteps& practice);
-// |value - target|, exact for every 64-bit value.
-uint64_t target_distance(int64_t value, int32_t target);
 
 // A whole answer: steps separated by ";" (blank ones are passed over).
 struct StepsCheck {
