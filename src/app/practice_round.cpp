@@ -9,6 +9,7 @@
 #include "platform/driver.h"
 #include "problem_ui/display.h"
 #include "solver/search.h"
+#include "ui/case_map.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
@@ -28,8 +29,6 @@ constexpr int COMPARISON_LINE = 21;
 // Inside the result frame, columns 7-74.
 constexpr int FRAME_INSIDE_LEFT = 7;
 constexpr int FRAME_INSIDE_WIDTH = 68;
-// Used numbers, dimmed: black with the high-intensity bit.
-constexpr int COLOUR_DARK_GREY = 8;
 
 // A short tone ten seconds before the end, a longer one at the end.
 constexpr int CLOCK_TONE_HZ = 660;
@@ -42,36 +41,21 @@ int64_t whole_seconds(int64_t ticks) {
     return ticks * 10 / 182;
 }
 
-void write_number(int64_t value, int width) {
-    if (value > 0 && value <= UINT32_MAX)
-        write_unsigned(static_cast<uint32_t>(value), width);
-    else if (value <= 0 && value >= INT32_MIN)
-        write_signed(static_cast<int32_t>(value), width);
-    else
-        write_wide(value, width);
-}
-
 void show_clock(int left) {
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_GREEN);
     move_to(CLOCK_COLUMN, CLOCK_LINE);
     write_text("Reloj: ");
     set_foreground(COLOUR_LIGHT_GREY);
-    write_number(left, 2);
+    write_wide(left, 2);
     write_text(" s");
 }
 
 // The numbers box with the used numbers dimmed, and the steps taken.
 void show_working(const PracticeSteps& steps) {
-    for (int i = 1; i < PROBLEM_VALUE_COUNT; ++i) {
-        const int32_t value = steps.problem.values[i];
-        show_field(i, value, COLOUR_BLACK);
-        if (problem_number_used(steps, i)) {
-            set_foreground(COLOUR_DARK_GREY);
-            move_to(7 * i + 15, 6);
-            write_number(value, 2);
-        }
-    }
+    for (int i = 1; i < PROBLEM_VALUE_COUNT; ++i)
+        show_field(i, steps.problem.values[i], COLOUR_BLACK,
+                   problem_number_used(steps, i) ? COLOUR_DARK_GREY : COLOUR_LIGHT_GREY);
     clear_area(COLOUR_BLACK, FIRST_STEP_LINE - 1, 0, FIRST_STEP_LINE + 3, 79);
     set_foreground(COLOUR_LIGHT_GREY);
     int line = FIRST_STEP_LINE;
@@ -89,8 +73,8 @@ bool blank(const std::string& text) {
 // capital letter.
 std::string reason_line(const std::string& reason) {
     std::string text = utf8_to_cp850(reason);
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!text.empty())
+        text[0] = static_cast<char>(fold_upper(static_cast<unsigned char>(text[0])));
     return text;
 }
 

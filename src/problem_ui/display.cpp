@@ -24,14 +24,14 @@ constexpr int number_right(int field) {
 
 }  // namespace
 
-void show_field(int field, int32_t value, int background) {
+void show_field(int field, int32_t value, int background, int foreground) {
     if (field == PROBLEM_TARGET) {
         clear_area(background, TARGET_ROW, TARGET_LEFT, TARGET_ROW, TARGET_RIGHT);
     } else {
         clear_area(background, NUMBER_ROW, number_left(field), NUMBER_ROW, number_right(field));
     }
     set_background(background);
-    set_foreground(COLOUR_LIGHT_GREY);
+    set_foreground(foreground);
     int width = NUMBER_WIDTH;
     if (field == PROBLEM_TARGET) {
         move_to(38, 9);

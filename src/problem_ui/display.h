@@ -9,14 +9,16 @@
 #include <cstdint>
 
 #include "problem/problem.h"
+#include "ui/screen.h"
 
 // Clears lines 5-12, columns 19-66, and draws both boxes and the seven
 // fields on black.
 void show_problem(const Problem& problem);
 // Draws field 0 (the target) or 1-6 (a number): its cell in the background
-// colour and the value in light grey on it, right-aligned in 4 columns for
-// the target and 2 for a number (a wider value takes more).
-void show_field(int field, int32_t value, int background);
+// colour and the value in the foreground colour (light grey unless said)
+// on it, right-aligned in 4 columns for the target and 2 for a number (a
+// wider value takes more).
+void show_field(int field, int32_t value, int background, int foreground = COLOUR_LIGHT_GREY);
 // The field whose cell is at the console position (0 the target, 1-6 a
 // number), or -1 for any other place.
 int field_at(int column, int line);

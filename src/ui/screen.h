@@ -19,6 +19,7 @@ inline constexpr int COLOUR_BLACK = 0;
 inline constexpr int COLOUR_GREEN = 2;
 inline constexpr int COLOUR_RED = 4;
 inline constexpr int COLOUR_LIGHT_GREY = 7;
+inline constexpr int COLOUR_DARK_GREY = 8;
 inline constexpr int COLOUR_LIGHT_GREEN = 10;
 
 // Saves the video mode, selects 80x25 colour text mode (clearing the
