@@ -9,6 +9,7 @@
 #include <new>
 
 #include "db/byte_order.h"
+#include "db/dbf_core_internal.h"
 #include "db/dbf_core_lock.h"
 
 namespace {
@@ -115,14 +116,6 @@ bool complete_save(DbfTable& table, bool marker) {
            sync_data(table);
 }
 
-// The header, the descriptors and the terminator of a laid-out table.
-std::vector<unsigned char> header_image(const DbfTable& table) {
-    std::vector<unsigned char> image(table.header.begin(), table.header.end());
-    image.insert(image.end(), table.fields.begin(), table.fields.end());
-    image.push_back(DBF_HEADER_END);
-    return image;
-}
-
 enum class Leftover { none, taken, failed };
 
 // A file that holds a beginning of the empty table of the creation layout
@@ -134,7 +127,7 @@ Leftover take_cut_creation(DbfTable& table, const DbfFieldList& creation) {
     if (dbf_lay_out(laid_out, creation) != DbfStatus::ok) {
         return Leftover::none;
     }
-    const std::vector<unsigned char> image = header_image(laid_out);
+    const std::vector<unsigned char> image = dbf_header_image(laid_out);
     std::FILE* stream = table.file->file;
     const int64_t size = file_size(stream);
     Leftover found = Leftover::none;
@@ -188,6 +181,13 @@ bool compute_field_offsets(DbfTable& table) {
 
 }  // namespace
 
+std::vector<unsigned char> dbf_header_image(const DbfTable& table) {
+    std::vector<unsigned char> image(table.header.begin(), table.header.end());
+    image.insert(image.end(), table.fields.begin(), table.fields.end());
+    image.push_back(DBF_HEADER_END);
+    return image;
+}
+
 DbfStatus dbf_lay_out(DbfTable& table, const DbfFieldList& list) {
     try {
         int count = 0;
@@ -234,7 +234,7 @@ bool dbf_write_new(DbfTable& table, FileHandlePtr file, const DbfLockWait& wait)
     table.records_at_open = 0;
     table.header_at_open = table.header;
     table.end_marker = false;
-    const std::vector<unsigned char> image = header_image(table);
+    const std::vector<unsigned char> image = dbf_header_image(table);
     const bool written = dbf_lock_file(stream, wait) == DbfStatus::ok &&
                          write_all(stream, image.data(), image.size());
     if (!written) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/dbf_core.h"
+#include "db/dbf_core_internal.h"
 #include "db/dbf_core_lock.h"
 #include "platform/file_name.h"
 
@@ -173,9 +174,7 @@ DbfStatus dbf_make_file(DbfTable& table, const std::string& name) {
         return DbfStatus::cannot_open;
     }
     step(1);
-    std::vector<unsigned char> image(table.header.begin(), table.header.end());
-    image.insert(image.end(), table.fields.begin(), table.fields.end());
-    image.push_back(DBF_HEADER_END);
+    const std::vector<unsigned char> image = dbf_header_image(table);
     int reason = 0;
     if (!write_all(descriptor, image.data(), image.size())) {
         reason = errno;
