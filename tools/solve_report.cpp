@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solve_report.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 
 #include "solver/operation_list.h"
+#include "system/decimal_text.h"
 
 namespace {
 
 // Microseconds, with a full stop whatever the locale.
 void append_seconds(std::string& out, double seconds) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 6);
-    out.append(buffer, result.ptr);
+    out += fixed_decimal_text(seconds, 6);
 }
 
 }  // namespace
