@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page's buttons ask of the program (web/page.js calls these
+// while the program waits for a key): the file names of the tables, for
+// "Descargar", and a table brought by "Cargar una tabla".
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/settings.h"
+#include "platform/cp850.h"
+#include "platform/file_name.h"
+#include "store/table_upload.h"
+
+namespace {
+
+// What the last call returned, alive until the next one.
+std::string answer;
+
+const char* give(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+std::string system_name_of(const std::string& cp850_name) {
+    std::string name;
+    return file_system_name(cp850_name, name) ? name : "";
+}
+
+}  // namespace
+
+extern "C" {
+
+// The Fichero option's table, as named in the page's folder.
+EMSCRIPTEN_KEEPALIVE const char* numerante_table_name() {
+    return give(system_name_of(database_file_name));
+}
+
+// The rounds table, where the program keeps one; "" where it has none.
+EMSCRIPTEN_KEEPALIVE const char* numerante_rounds_table_name() {
+    return give("");
+}
+
+// The file the page wrote at path becomes the Fichero option's table, or
+// is refused with the program's message; the words for the page, in UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* numerante_load_table(const char* path) {
+    const std::string refusal = store_take_table(path, database_file_name);
+    if (!refusal.empty())
+        return give(cp850_to_utf8(refusal));
+    return give("Tabla cargada como \"" + cp850_to_utf8(database_file_name) + "\".");
+}
+}
