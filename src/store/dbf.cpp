@@ -31,6 +31,25 @@ void show_cannot_write(const std::string& name) {
     show_error(dbf_cannot_write_text(name).c_str());
 }
 
+void show_cannot_update(const std::string& name) {
+    const std::string message =
+        text_join({"El fichero "_cp, "\"", name, "\"", " no se puede actualizar"_cp});
+    show_error(message.c_str());
+}
+
+// The table is made and the save goes on, but its name may be lost in a
+// power cut; said once a run, since every making in that folder is alike.
+void tell_folder_unsynced(const std::string& name) {
+    static bool told = false;
+    if (told) {
+        return;
+    }
+    told = true;
+    const std::string message =
+        text_join({"El fichero "_cp, "\"", name, "\"", " no se ha podido asegurar en el disco"_cp});
+    show_error(message.c_str());
+}
+
 }  // namespace
 
 std::string dbf_format_error_text(const std::string& name) {
@@ -58,7 +77,13 @@ DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields,
     install_disk_error_handler();
     switch (dbf_make_file(*table, name)) {
         case DbfStatus::ok:
+            if (table->folder_unsynced) {
+                tell_folder_unsynced(name);
+            }
             return table;
+        case DbfStatus::not_regular:
+            show_cannot_update(name);
+            return nullptr;
         case DbfStatus::exists:
             // Another program made it meanwhile: append to that one.
             return dbf_open(name, true, wait, &fields);
