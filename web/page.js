@@ -127,16 +127,22 @@ var numerante = {
   },
 
   // The font size at which 80x25 cells fill the room, width first on a
-  // narrow screen.
+  // narrow screen: measured on ten characters of two lines at 100px.
   fit: function () {
     var screen = numerante.screen();
+    var probe = document.createElement("pre");
+    probe.style.cssText = "position:absolute;visibility:hidden;margin:0;font-size:100px";
+    probe.className = "medida";
+    probe.textContent = "MMMMMMMMMM\nMMMMMMMMMM";
+    document.body.appendChild(probe);
+    var box = probe.getBoundingClientRect();
+    probe.remove();
     var controls = document.getElementById("mandos");
     var keys = document.getElementById("teclas");
-    screen.style.fontSize = "100px";
-    var box = screen.getBoundingClientRect();
     var width = window.innerWidth - 16;
-    var height = window.innerHeight - controls.offsetHeight - (keys.hidden ? 0 : keys.offsetHeight) - 24;
-    var size = 100 * Math.min(width / box.width, Math.max(height, 120) / box.height);
+    var height = window.innerHeight - controls.offsetHeight -
+      (keys.hidden ? 0 : keys.offsetHeight) - 32;
+    var size = 100 * Math.min(width / (8 * box.width), Math.max(height, 100) / (12.5 * box.height));
     screen.style.fontSize = Math.max(4, Math.floor(size * 10) / 10) + "px";
   },
 };
