@@ -170,6 +170,13 @@ function numeranteTouchKey(code) {
   numerante.push({ kind: 3, n: [code] });
 }
 
+// What the program answers, as text. Called straight, not through ccall,
+// which takes any call made while the program waits for a key for one
+// that waits too.
+function numeranteAsk(question) {
+  return UTF8ToString(question());
+}
+
 function numeranteDownload(name) {
   var bytes;
   try {
@@ -190,9 +197,8 @@ function numeranteDownload(name) {
 function numeranteUpload(file) {
   var reader = new FileReader();
   reader.onload = function () {
-    var temporary = NUMERANTE_FOLDER + "/.carga.dbf";
-    FS.writeFile(temporary, new Uint8Array(reader.result));
-    var message = Module.ccall("numerante_load_table", "string", ["string"], [temporary]);
+    FS.writeFile(numeranteAsk(_numerante_upload_name), new Uint8Array(reader.result));
+    var message = numeranteAsk(_numerante_load_table);
     numerante.notice(message);
     numerante.store();
   };
@@ -233,12 +239,12 @@ function numeranteSetUp() {
   if (document.hidden) numerante.hiddenSince = performance.now();
 
   document.getElementById("descargar").addEventListener("click", function () {
-    numeranteDownload(Module.ccall("numerante_table_name", "string", [], []));
+    numeranteDownload(numeranteAsk(_numerante_table_name));
     screen.focus();
   });
   var rounds = document.getElementById("descargar-rondas");
   rounds.addEventListener("click", function () {
-    numeranteDownload(Module.ccall("numerante_rounds_table_name", "string", [], []));
+    numeranteDownload(numeranteAsk(_numerante_rounds_table_name));
     screen.focus();
   });
   var upload = document.getElementById("cargar");
@@ -277,7 +283,7 @@ Module.preRun.push(function () {
 Module.onRuntimeInitialized = function () {
   numerante.running = true;
   document.getElementById("descargar-rondas").hidden =
-    Module.ccall("numerante_rounds_table_name", "string", [], []) === "";
+    numeranteAsk(_numerante_rounds_table_name) === "";
 };
 Module.print = function (text) { console.log(text); };
 Module.printErr = function (text) { console.warn(text); };

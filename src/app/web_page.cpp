@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr const char* UPLOAD_NAME = ".carga.dbf.tmp";
+
 // What the last call returned, alive until the next one.
 std::string answer;
 
@@ -40,10 +42,16 @@ EMSCRIPTEN_KEEPALIVE const char* numerante_rounds_table_name() {
     return give("");
 }
 
-// The file the page wrote at path becomes the Fichero option's table, or
-// is refused with the program's message; the words for the page, in UTF-8.
-EMSCRIPTEN_KEEPALIVE const char* numerante_load_table(const char* path) {
-    const std::string refusal = store_take_table(path, database_file_name);
+// Where the page puts a table brought by "Cargar una tabla", in the
+// working folder; no name the Fichero option can hold.
+EMSCRIPTEN_KEEPALIVE const char* numerante_upload_name() {
+    return UPLOAD_NAME;
+}
+
+// The file the page wrote there becomes the Fichero option's table, or is
+// refused with the program's message; the words for the page, in UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* numerante_load_table() {
+    const std::string refusal = store_take_table(UPLOAD_NAME, database_file_name);
     if (!refusal.empty())
         return give(cp850_to_utf8(refusal));
     return give("Tabla cargada como \"" + cp850_to_utf8(database_file_name) + "\".");
