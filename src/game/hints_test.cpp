@@ -63,7 +63,7 @@ TEST(Hints, NumberPassedThroughIsTheLastStepsMadeOperand) {
         {"6,3,2,*,+", "Pasa por 6"},       // ... written the other way
         {"5,3,*,4,2,*,+", "Pasa por 15"},  // both made
         {"4,2,*,5,3,*,+", "Pasa por 15"},  // ... the larger written second
-        {"9,2,-,7,*,3,/", "Pasa por 49"},  // a chain
+        {"9,2,-,7,*,7,/", "Pasa por 49"},  // a chain
         {"10,2,*,6,+,3,4,*,-", "Pasa por 26"},
     };
     for (const Case& c : cases)
