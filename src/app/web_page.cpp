@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/settings.h"
-#include "platform/cp850.h"
-#include "platform/file_name.h"
 #include "store/table_upload.h"
+#include "system/file_name.h"
+#include "text/cp850.h"
 
 namespace {
 

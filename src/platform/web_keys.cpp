@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/cp850.h"
 #include "platform/key_table.h"
+#include "text/cp850.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 
 namespace {
 

@@ -174,10 +174,10 @@ template <typename T, int WIDE, bool WideGapForm, int NARROW>
     return t.count >= 32 ? bits : bits & ((1u << t.count) - 1);
 }
 
+#if NUMERANTE_BATCH_VECTOR
 // Floats are exact enough below this window top (doc/search.md).
 constexpr double FLOAT_WINDOW_LIMIT = 0x1p23;
 
-#if NUMERANTE_BATCH_VECTOR
 [[gnu::target("avx512f")]] uint32_t may_improve_avx512(const BatchThrees& t, double low,
                                                        double high) {
     if (high < FLOAT_WINDOW_LIMIT)

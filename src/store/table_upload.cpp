@@ -6,10 +6,10 @@
 
 #include "db/dbf_core.h"
 #include "db/problem_fields.h"
-#include "platform/cp850.h"
-#include "platform/file_name.h"
 #include "store/dbf.h"
+#include "system/file_name.h"
 #include "system/system_error.h"
+#include "text/cp850.h"
 #include "ui/text.h"
 
 namespace {
