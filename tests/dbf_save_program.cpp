@@ -20,17 +20,23 @@ namespace {
 constexpr DbfFieldList FIELDS = problem_field_list();
 
 DbfTablePtr open_for_update(const std::string& name) {
-    auto file = std::make_unique<FileHandle>();
-    file->name = name;
-    file->file = open_regular_file(name, "r+b", file->created);
-    if (file->file == nullptr) {
-        return nullptr;
+    for (int tries = 0; tries < DBF_OPEN_TRIES; ++tries) {
+        auto file = std::make_unique<FileHandle>();
+        file->name = name;
+        file->file = open_regular_file(name, "r+b", file->created);
+        if (file->file == nullptr) {
+            return nullptr;
+        }
+        auto table = std::make_unique<DbfTable>();
+        const DbfStatus status = dbf_attach(*table, std::move(file), DBF_UPDATE, {}, &FIELDS);
+        if (status == DbfStatus::ok) {
+            return table;
+        }
+        if (status != DbfStatus::replaced) {
+            return nullptr;
+        }
     }
-    auto table = std::make_unique<DbfTable>();
-    if (dbf_attach(*table, std::move(file), DBF_UPDATE, {}, &FIELDS) != DbfStatus::ok) {
-        return nullptr;
-    }
-    return table;
+    return nullptr;
 }
 
 }  // namespace
