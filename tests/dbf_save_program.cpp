@@ -5,7 +5,10 @@
 // another program made it meanwhile. For the crash and race checks, which
 // kill it between its writes or run many at once.
 //
-//   dbf_save_program FILE TARGET     exit 0 once the save is on the disk
+//   dbf_save_program FILE TARGET [--without-hard-links]
+//
+// exits 0 once the save is on the disk; the option makes a new table as
+// where the file system has no hard links.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 
 #include "db/dbf_core.h"
 #include "db/problem_fields.h"
+#include "system/file_link.h"
 
 namespace {
 
@@ -42,10 +46,11 @@ DbfTablePtr open_for_update(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: dbf_save_program FILE TARGET\n");
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "--without-hard-links")) {
+        std::fprintf(stderr, "usage: dbf_save_program FILE TARGET [--without-hard-links]\n");
         return 2;
     }
+    file_link_without_hard_links = argc == 4;
     const std::string name = argv[1];
     DbfTablePtr table;
     struct stat status = {};
