@@ -26,6 +26,8 @@ done
 "$python" -c 'import dbfread, dbf' 2>/dev/null ||
     { echo "FAIL: python3-dbfread and python3-dbf are needed"; exit 1; }
 save=$build/dbf_save_program
+# LeakSanitizer cannot run under ptrace: off for the traced saves only.
+traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -95,7 +97,7 @@ t.close()' "$table"
             esac
             [ -e "$table" ] && cp "$table" "$dir/before"
             # In a shell of its own, which reports the kill to /dev/null.
-            status=$( (strace -f -qq -o /dev/null -e trace="$call" \
+            status=$( (traced -f -qq -o /dev/null -e trace="$call" \
                 -e inject="$call":signal=KILL:when="$n" "$save" "$table" 500 "${options[@]}"; echo $?) 2>/dev/null)
             state=$(state_of "$table" "$dir/before")
             [ "$status" -eq 0 ] && state="$state (not killed)"
@@ -146,7 +148,7 @@ done
 # table's own): the table is there with the record, and the saver says so.
 table=$work/unsynced/t.dbf
 mkdir -p "$work/unsynced"
-if ! strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
+if ! traced -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
         "$save" "$table" 500 2>"$work/unsynced/said"; then
     echo "FAIL: a save whose folder could not be synced reported failure"; failures=$((failures + 1))
 elif ! grep -q "folder was not synced" "$work/unsynced/said" ||

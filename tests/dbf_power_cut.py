@@ -80,8 +80,11 @@ def path_of(arg):
 
 def record_calls(table, target, options):
     log = os.path.join(work, "trace")
+    # LeakSanitizer cannot run under ptrace.
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     subprocess.run(["strace", "-f", "-qq", "-xx", "-s", "65536", "-e", "trace=" + TRACED,
-                    "-o", log, save_program, table, str(target)] + options, check=True)
+                    "-o", log, save_program, table, str(target)] + options, check=True, env=env)
     calls = []
     for line in open(log):
         found = CALL.match(line)
