@@ -63,7 +63,7 @@ std::string month_key(const RoundRecord& r) {
     if (r.date.year <= 0) {
         return {};
     }
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d", r.date.year, r.date.month);
     return text;
 }

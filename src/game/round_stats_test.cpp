@@ -33,8 +33,7 @@ const std::vector<RoundRecord> ROUNDS = {
     round_of("Ana", {2027, 1, 3}, Problem{{952, 25, 50, 75, 100, 3, 6}}, 0, 0, 20, 10, 2),
     round_of("Ana", {2027, 1, 2}, Problem{{523, 1, 2, 3, 4, 5, 6}}, std::nullopt, 3, 45, 0,
              std::nullopt),
-    round_of("Luis", {2026, 12, 31}, Problem{{101, 100, 100, 100, 100, 100, 100}}, 4, 4, 30, 7,
-             5),
+    round_of("Luis", {2026, 12, 31}, Problem{{101, 100, 100, 100, 100, 100, 100}}, 4, 4, 30, 7, 5),
     round_of("", {}, Problem{{999, 25, 50, 75, 100, 1, 2}}, 9, 0, 10, 5, 2),
 };
 
@@ -76,21 +75,19 @@ TEST(RoundStats, FiguresOverallAndByGroup) {
                    {"Ana", 2, 1, 1, 1, 0, 65, 10},
                    {"Luis", 1, 0, 1, 1, 4, 30, 7}},
                   "by player");
-    expect_groups(s.by_large,
-                  {{"0", 1, 0, 0, 0, 0, 45, 0},
-                   {"4", 2, 1, 1, 2, 9, 30, 15},
-                   {"5-6", 1, 0, 1, 1, 4, 30, 7}},
-                  "by large numbers");
+    expect_groups(
+        s.by_large,
+        {{"0", 1, 0, 0, 0, 0, 45, 0}, {"4", 2, 1, 1, 2, 9, 30, 15}, {"5-6", 1, 0, 1, 1, 4, 30, 7}},
+        "by large numbers");
     expect_groups(s.by_month,
                   {{"2026-12", 1, 0, 1, 1, 4, 30, 7},
                    {"2027-01", 2, 1, 1, 1, 0, 65, 10},
                    {"", 1, 0, 0, 1, 9, 10, 5}},
                   "by month");
-    expect_groups(s.by_band,
-                  {{"2", 2, 1, 1, 2, 9, 30, 15},
-                   {"5", 1, 0, 1, 1, 4, 30, 7},
-                   {"", 1, 0, 0, 0, 0, 45, 0}},
-                  "by band");
+    expect_groups(
+        s.by_band,
+        {{"2", 2, 1, 1, 2, 9, 30, 15}, {"5", 1, 0, 1, 1, 4, 30, 7}, {"", 1, 0, 0, 0, 0, 45, 0}},
+        "by band");
 }
 
 TEST(RoundStats, NoRoundsHaveNoMeans) {
