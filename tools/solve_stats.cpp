@@ -7,8 +7,8 @@
 
 #include "game/rounds_table.h"
 #include "json_writer.h"
-#include "platform/cp850.h"
 #include "system/system_error.h"
+#include "text/cp850.h"
 
 const char* const STATS_USAGE =
     "  --stats [FICHERO]\n"

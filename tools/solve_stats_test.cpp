@@ -10,9 +10,9 @@
 #include "db/problem_fields.h"
 #include "game/rounds_table.h"
 #include "game/rules.h"
-#include "platform/cp850.h"
 #include "solve_test_run.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 
 namespace {
 
