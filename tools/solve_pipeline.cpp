@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solve_pipeline.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -307,8 +306,11 @@ PipelineOutcome run_pipeline(InputSource& source, const AnswerFunction& answer,
             // space their stacks leave room for the answers.
             // (Never touched, and kept where the compiler cannot drop it.)
             void* volatile headroom = std::malloc(PIPELINE_HEADROOM);
-            const int workers =
-                start_reader(crew) ? start_workers(crew, answer, std::max(threads, 1), states) : 0;
+            // One worker would only share a core with the reader and the
+            // writer and pay for the switches: the calling thread answers.
+            const int workers = threads > 1 && start_reader(crew)
+                                    ? start_workers(crew, answer, threads, states)
+                                    : 0;
             std::free(headroom);
             if (workers > 0) {
                 {

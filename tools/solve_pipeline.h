@@ -41,10 +41,11 @@ struct PipelineOutcome {
     int workers = 0;  // threads that solved; 0 when the caller's thread did all
 };
 
-// Runs the source through `answer` on up to `threads` workers (at least 1),
+// Runs the source through `answer` on up to `threads` workers,
 // writing answers to `out` with `separator` between two of them and
 // messages to `err` as "numerante-solve: MESSAGE". Threads that cannot be
-// started are done without; with none, the calling thread does everything.
+// started are done without; with none, or with `threads` at 1, the calling
+// thread does everything.
 // Stops early when writing to `out` fails (out.error says why) or memory
 // runs out. `out` is flushed at the end.
 PipelineOutcome run_pipeline(InputSource& source, const AnswerFunction& answer,

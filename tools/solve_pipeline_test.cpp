@@ -25,9 +25,15 @@ struct CountingSource {
     std::atomic<bool> interrupted{false};
     // The most inputs ever read ahead of the answers.
     std::atomic<int64_t> most_ahead{0};
+    // Whether some input was read or answered on another thread than the
+    // one that made the source.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> off_caller{false};
 
     InputSource source() {
         return {[this](std::span<ProblemInput> items, size_t& n) {
+                    if (std::this_thread::get_id() != caller)
+                        off_caller = true;
                     while (n < items.size()) {
                         if (interrupted || (count >= 0 && produced == count))
                             return false;
@@ -49,6 +55,8 @@ struct CountingSource {
 // every seventh input is bad.
 AnswerFunction uneven_answer(CountingSource& counting) {
     return [&counting](SearchState&, const ProblemInput& input, Answer& answer) {
+        if (std::this_thread::get_id() != counting.caller)
+            counting.off_caller = true;
         const int64_t n = input.line_number;
         std::this_thread::sleep_for(std::chrono::microseconds((n * 7919) % 300));
         if (n % 7 == 0) {
@@ -100,7 +108,9 @@ TEST(SolvePipeline, AnswersInInputOrderWithMessagesInPlace) {
         CountingSource counting;
         counting.count = COUNT;
         PipelineRun r = run(counting, threads);
-        EXPECT_EQ(r.outcome.workers, threads);
+        // One thread alone: read, answered and written on the caller's.
+        EXPECT_EQ(r.outcome.workers, threads > 1 ? threads : 0);
+        EXPECT_EQ(counting.off_caller, threads > 1) << threads;
         EXPECT_TRUE(r.outcome.any_bad);
         EXPECT_FALSE(r.outcome.out_of_memory);
         EXPECT_EQ(r.out, expected_out) << threads;
