@@ -7,6 +7,10 @@
 // difficulty/measures times each problem's measures on their own and gives
 // the median and the 90th and 99th percentiles of one problem in
 // microseconds; the search's value is found beforehand.
+// difficulty/band_draw/<band>/<large> draws 200 problems of that band
+// of the quiz's draw with that many large ones (5: any) one after the
+// other, each timed, and gives the median and the slowest in
+// milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/band_draw.h"
 #include "reference_problem_sets.h"
 #include "solver/difficulty.h"
 #include "solver/search.h"
@@ -51,6 +56,34 @@ void measures(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(problems.size()));
 }
 
+void band_draw(benchmark::State& bench) {
+    auto band = static_cast<int>(bench.range(0));
+    int large = bench.range(1) > QUIZ_LARGE_MAX ? QUIZ_LARGE_ANY : static_cast<int>(bench.range(1));
+    BandDrawWork work;
+    std::vector<double> each(200);
+    int tries = 0;
+    for (auto _ : bench) {
+        QuizRandom random = quiz_random_seeded(2027);
+        for (double& ms : each) {
+            auto start = std::chrono::steady_clock::now();
+            std::optional<BandDraw> drawn = quiz_draw_band(random, large, band, work);
+            auto end = std::chrono::steady_clock::now();
+            tries += drawn ? drawn->tries : BAND_DRAW_TRIES;
+            ms = std::chrono::duration<double, std::milli>(end - start).count();
+        }
+    }
+    std::sort(each.begin(), each.end());
+    bench.counters["median_ms"] = each[each.size() / 2];
+    bench.counters["max_ms"] = each.back();
+    bench.counters["tries"] =
+        static_cast<double>(tries) / static_cast<double>(bench.iterations() * 200);
+}
+
 }  // namespace
 
 BENCHMARK(measures)->Name("difficulty/measures/normal_10000")->Unit(benchmark::kMillisecond);
+BENCHMARK(band_draw)
+    ->Name("difficulty/band_draw")
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -26,6 +26,12 @@ Difficulty problem_difficulty(SubsetsArena& arena, const Problem& problem, int64
     return d;
 }
 
+Difficulty search_difficulty(SearchState& state, SubsetsArena& arena, const Problem& problem) {
+    Position root = search_prepare(state, problem);
+    search_run(state, root, nullptr);
+    return problem_difficulty(arena, problem, state.best_value);
+}
+
 namespace {
 
 // The count of solutions in steps of about three times: 1, 2-3, 4-10,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "problem/problem.h"
+#include "solver/search.h"
 #include "solver/subsets.h"
 
 // Exact solutions are counted up to this many.
@@ -37,6 +38,10 @@ struct Difficulty {
 
 // The measures of the problem whose search gave best_value, and its band.
 Difficulty problem_difficulty(SubsetsArena& arena, const Problem& problem, int64_t best_value);
+
+// The same after searching the problem in state (which then holds the
+// search's answer).
+Difficulty search_difficulty(SearchState& state, SubsetsArena& arena, const Problem& problem);
 
 // The band of a problem of those measures (the band field is not read).
 int difficulty_band(const Difficulty& measures);
