@@ -13,10 +13,10 @@
 #include "app/practice_round.h"
 #include "app/program.h"
 #include "app/settings.h"
-#include "platform/cp850.h"
 #include "platform/headless.h"
 #include "program_fixture.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 #include "ui/keyboard.h"
 
 namespace fs = std::filesystem;

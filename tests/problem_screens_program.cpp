@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "analysis/analysis.h"
-#include "platform/cp850.h"
 #include "platform/driver.h"
 #include "problem_ui/entry_form.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 

@@ -47,6 +47,21 @@ void solutions_members(JsonWriter& json, const SolutionList& list) {
     json_bool(json, list.cut);
 }
 
+void difficulty_members(JsonWriter& json, const Difficulty& d) {
+    json_key(json, "difficulty");
+    json_number(json, d.band);
+    json_key(json, "exact_solutions");
+    json_number(json, static_cast<int64_t>(d.exact_solutions));
+    json_key(json, "solutions_capped");
+    json_bool(json, d.capped);
+    json_key(json, "fewest_steps");
+    json_number(json, d.fewest_steps);
+    json_key(json, "needs_division");
+    json_bool(json, d.needs_division);
+    json_key(json, "largest_value");
+    json_number(json, d.largest_value);
+}
+
 void check_members(JsonWriter& json, const StepsCheck& check, uint64_t best_distance) {
     json_key(json, "check_steps");
     json_begin_array(json);
@@ -76,6 +91,8 @@ void append_answer_json(std::string& out, int64_t record, const SolveResult& res
     result_members(json, result);
     if (result.solutions)
         solutions_members(json, *result.solutions);
+    if (result.difficulty)
+        difficulty_members(json, *result.difficulty);
     json_key(json, "seconds");
     json_fixed(json, result.seconds);
     if (check)

@@ -12,7 +12,9 @@
 // Appends the answer's object and a newline. Its keys in order: record
 // (only when `record` > 0, a problem of a table), target, numbers,
 // best_value, exact, best_text, positions_reached, seen_count, operations;
-// with --all solution_count, solutions and solutions_cut; seconds; with
+// with --all solution_count, solutions and solutions_cut; with
+// --difficulty difficulty, exact_solutions, solutions_capped,
+// fewest_steps, needs_division and largest_value; seconds; with
 // `check` (--check) check_steps, check_value, check_distance,
 // check_matches_best and check_error, the steps taken before a refused one
 // and nulls for a refused answer.

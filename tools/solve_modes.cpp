@@ -35,6 +35,14 @@ const char* const MODES_USAGE =
     "               pasados 512 KB de pasos o 2^14 expresiones a medio hacer).\n"
     "               En JSON, las claves solution_count, solutions y\n"
     "               solutions_cut.\n"
+    "  --difficulty además, lo difícil que es el problema, de 1 (fácil) a 5\n"
+    "               (difícil), por cuántas soluciones exactas tiene (contadas\n"
+    "               como --all, hasta 1000), los pasos de la más sencilla, si\n"
+    "               todas dividen y el mayor resultado de la más sencilla. En\n"
+    "               texto, la línea «Dificultad: D (S soluciones exactas, P\n"
+    "               pasos)»; en JSON, las claves difficulty, exact_solutions,\n"
+    "               solutions_capped, fewest_steps, needs_division y\n"
+    "               largest_value. La regla está en difficulty.md.\n"
     "               Un paso se escribe con el operando mayor delante, como\n"
     "               100 * 6 = 600; las operaciones son las de la búsqueda.\n";
 
@@ -58,6 +66,10 @@ void apply_simplest(const Problem& problem, int64_t value, std::string& best_tex
         return;
     best_text = s->text;
     operations.assign(s->steps.begin(), s->steps.end());
+}
+
+Difficulty measure_difficulty(const Problem& problem, int64_t value) {
+    return problem_difficulty(thread_arena(), problem, value);
 }
 
 SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit) {

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "problem/problem.h"
+#include "solver/difficulty.h"
 #include "solver/operation_list.h"
 
 struct SolveModes {
     bool simplest = false;
     bool all = false;
     size_t all_limit = 0;  // 0: no limit
+    bool difficulty = false;
 };
 
 // What --all adds to an answer.
@@ -49,6 +51,9 @@ inline constexpr size_t SOLUTIONS_TEXT_MAX = 512 * 1024;
 // SOLUTIONS_TEXT_MAX would be passed: --all holds at most some 16 MB a
 // thread.
 SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit);
+
+// How hard the problem is, for the best value `value` of its search.
+Difficulty measure_difficulty(const Problem& problem, int64_t value);
 
 // The lines of --help that describe the modes.
 extern const char* const MODES_USAGE;

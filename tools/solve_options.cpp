@@ -85,6 +85,11 @@ const OptionRule OPTION_RULES[] = {
          return true;
      }},
     {"all", 0, optional_argument, nullptr, set_all},
+    {"difficulty", 0, no_argument, nullptr,
+     [](SolveOptions& o, const OptionValue&, std::string&) {
+         o.modes.difficulty = true;
+         return true;
+     }},
     {"check", 0, no_argument, nullptr,
      [](SolveOptions& o, const OptionValue&, std::string&) {
          o.check = true;

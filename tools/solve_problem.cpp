@@ -21,5 +21,7 @@ SolveResult solve_problem(SearchState& state, const Problem& problem, const Solv
         apply_simplest(problem, result.best_value, result.best_text, result.operations);
     if (modes.all)
         result.solutions = list_solutions(problem, result.best_value, modes.all_limit);
+    if (modes.difficulty)
+        result.difficulty = measure_difficulty(problem, result.best_value);
     return result;
 }

@@ -24,6 +24,8 @@ struct SolveResult {
     double seconds = 0;
     // With --all.
     std::optional<SolutionList> solutions;
+    // With --difficulty.
+    std::optional<Difficulty> difficulty;
 };
 
 // Prepares and runs the search in `state` and gathers the result, with the

@@ -34,6 +34,20 @@ void append_solutions_text(std::string& out, const SolutionList& list) {
     }
 }
 
+// "Dificultad: 3 (42 soluciones exactas, 4 pasos)"; a count at the cap
+// is "1000 o más".
+void append_difficulty_text(std::string& out, const Difficulty& d) {
+    out += "Dificultad: ";
+    append_number(out, d.band);
+    out += " (";
+    append_number(out, static_cast<int64_t>(d.exact_solutions));
+    if (d.capped)
+        out += " o más";
+    out += d.exact_solutions == 1 && !d.capped ? " solución exacta, " : " soluciones exactas, ";
+    append_number(out, d.fewest_steps);
+    out += d.fewest_steps == 1 ? " paso)\n" : " pasos)\n";
+}
+
 }  // namespace
 
 std::string step_text(const Operation& o) {
@@ -74,6 +88,8 @@ void append_result_text(std::string& out, const SolveResult& r) {
         out += step_text(o);
         out += '\n';
     }
+    if (r.difficulty)
+        append_difficulty_text(out, *r.difficulty);
     if (r.solutions)
         append_solutions_text(out, *r.solutions);
 }

@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/cp850.h"
 #include "platform/driver.h"
 #include "solver/operation_list.h"
 #include "solver/search.h"
+#include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/screen.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/menu_items.h"
 #include "app/settings.h"
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "analysis/analysis.h"
-#include "platform/cp850.h"
 #include "platform/driver.h"
 #include "problem_ui/display.h"
 #include "solver/search.h"
+#include "text/cp850.h"
 #include "ui/case_map.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"

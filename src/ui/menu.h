@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/keyboard.h"
 #include "ui/menu_model.h"
 
