@@ -8,6 +8,7 @@
 #include "platform/driver.h"
 #include "problem_ui/display.h"
 #include "solver/search.h"
+#include "system/clock_ticks.h"
 #include "text/cp850.h"
 #include "ui/case_map.h"
 #include "ui/dialogs.h"
@@ -38,7 +39,7 @@ constexpr int WARNING_AT = 10;
 
 // Clock ticks in whole seconds (18.2 a second), exactly.
 int64_t whole_seconds(int64_t ticks) {
-    return ticks * 10 / 182;
+    return ticks * 10 / TICKS_IN_TEN_SECONDS;
 }
 
 void show_clock(int left) {
@@ -170,9 +171,18 @@ std::optional<PracticeResult> practice_round(const Problem& problem, int seconds
     return result;
 }
 
+namespace {
+
+// As close to the target as the search's best.
+bool matches_best(const PracticeResult& result) {
+    return result.number.distance == search_state().best_distance;
+}
+
+}  // namespace
+
 void show_practice_comparison(const Problem& problem, const PracticeResult& result) {
     const SearchState& best = search_state();
-    const bool matched = result.number.distance == best.best_distance;
+    const bool matched = matches_best(result);
     const bool exact = best.best_value == problem.values[PROBLEM_TARGET];
     std::string line = "Tu número: " + std::to_string(result.number.value) + ", a " +
                        std::to_string(result.number.distance) + ". ";
@@ -189,9 +199,11 @@ void show_practice_comparison(const Problem& problem, const PracticeResult& resu
     set_foreground(COLOUR_LIGHT_GREY);
     move_to(FRAME_INSIDE_LEFT + (FRAME_INSIDE_WIDTH - length) / 2, COMPARISON_LINE);
     write_text_max(text.c_str(), length);
+}
 
+void count_practice_round(const PracticeResult& result) {
     ++practice_tally.rounds;
-    if (matched)
+    if (matches_best(result))
         ++practice_tally.matched;
     practice_tally.seconds += result.seconds_used;
 }

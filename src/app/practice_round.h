@@ -42,8 +42,9 @@ extern PracticeTally practice_tally;
 // The start value of a run: no round yet.
 void practice_start_values();
 
-// After analyse_problem: the comparison line (code page 850) on line 21,
-// and the round counted in the tally.
+// After analyse_problem: the comparison line (code page 850) on line 21.
 void show_practice_comparison(const Problem& problem, const PracticeResult& result);
+// After analyse_problem: the round counted in the tally.
+void count_practice_round(const PracticeResult& result);
 // "Análisis concluido" with the tally after it (code page 850).
 std::string practice_notice();

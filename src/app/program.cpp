@@ -50,7 +50,7 @@ void main_loop() {
                 options_menu();
                 break;
         }
-        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+        clear_work_area();
     }
 }
 

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "system/clock_ticks.h"
+
 int64_t ticks_to_seconds(int64_t ticks) {
-    return ticks * 10 / 182;
+    return ticks * 10 / TICKS_IN_TEN_SECONDS;
 }
 
 int64_t milliseconds_to_ticks(int64_t milliseconds) {
-    return milliseconds * 182 / 10000;
+    return milliseconds * TICKS_IN_TEN_SECONDS / 10000;
 }
 
 RoundClock round_clock_start(int seconds, int64_t now_ticks) {
