@@ -36,6 +36,11 @@ struct TerminalDriver {
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
     bool mouse = false;                      // the terminal's mouse reports are on
     std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
+    struct Unfit {
+        long long since = -1;      // ms; -1 while the window fits
+        long long stopped_at = 0;  // terminal_stopped_ms() then
+        long long total = 0;       // ms, of the spells before
+    } unfit;
 };
 
 TerminalDriver state;
@@ -222,6 +227,19 @@ long long terminal_now_ms() {
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
+// The fit checks' record of a window too small: from the check that
+// found it so to the one that found it fits again.
+static void note_fit(bool fits) {
+    TerminalDriver::Unfit& u = state.unfit;
+    if (!fits && u.since < 0) {
+        u.since = terminal_now_ms();
+        u.stopped_at = terminal_stopped_ms();
+    } else if (fits && u.since >= 0) {
+        u.total = terminal_unfit_ms();
+        u.since = -1;
+    }
+}
+
 bool terminal_window_fits() {
     if (!state.session.active)
         return false;
@@ -230,7 +248,16 @@ bool terminal_window_fits() {
         is_term_resized(size.ws_row, size.ws_col)) {
         resizeterm(size.ws_row, size.ws_col);
     }
-    return place_screen(COLS, LINES).fits;
+    const bool fits = place_screen(COLS, LINES).fits;
+    note_fit(fits);
+    return fits;
+}
+
+long long terminal_unfit_ms() {
+    const TerminalDriver::Unfit& u = state.unfit;
+    if (u.since < 0)
+        return u.total;
+    return u.total + terminal_now_ms() - u.since - (terminal_stopped_ms() - u.stopped_at);
 }
 
 bool driver_start() {
