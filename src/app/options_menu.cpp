@@ -2,8 +2,11 @@
 #include "app/options_menu.h"
 
 #include <iterator>
+#include <string>
 
 #include "app/menu_items.h"
+#include "app/round_outcome.h"
+#include "app/rules_dialog.h"
 #include "app/settings.h"
 #include "platform/cp850.h"
 #include "ui/frame.h"
@@ -33,19 +36,13 @@ const char* save_mode_text(int mode) {
     }
 }
 
-const char* clock_text(int seconds) {
-    switch (seconds) {
-        case 30:
-            return "30 s   ";
-        case 45:
-            return "45 s   ";
-        case 60:
-            return "60 s   ";
-        case 90:
-            return "90 s   ";
-        default:
-            return "Apagado";
-    }
+// The clock of a round of the rules in force, seven characters.
+std::string clock_text(int seconds) {
+    if (seconds <= 0)
+        return "Apagado";
+    std::string text = std::to_string(seconds) + " s";
+    text.resize(7, ' ');
+    return text;
 }
 
 void write_at(int column, int line, const char* text) {
@@ -93,15 +90,17 @@ int choose_clock(int seconds) {
 }
 
 void options_menu() {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 4, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
+    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
     int current = 1;
     for (;;) {
         set_background(COLOUR_BLACK);
         set_foreground(COLOUR_GREEN);
         write_at(69, 6, sound_text());
         write_at(69, 7, save_mode_text(save_mode));
-        write_at(69, 9, clock_text(clock_seconds));
-        int choice = menu_choose(5, 55, 8, 66, OPTIONS_MENU_ITEMS, current);
+        // Rules of the quiz fix the clock at their own seconds.
+        write_at(69, 9, clock_text(rule_set_seconds(rule_set, clock_seconds)).c_str());
+        write_at(69, 10, rule_set_short_text().c_str());
+        int choice = menu_choose(5, 55, 9, 66, OPTIONS_MENU_ITEMS, current);
         switch (choice) {
             case 0:
                 return;
@@ -114,8 +113,16 @@ void options_menu() {
             case 3:
                 choose_database_file(database_file_name);
                 break;
-            case 4:
+            case 4: {
+                const int before = clock_seconds;
                 clock_seconds = choose_clock(clock_seconds);
+                if (clock_seconds != before)
+                    practice_settings_changed();
+                break;
+            }
+            case 5:
+                if (choose_rules())
+                    practice_settings_changed();
                 break;
         }
         current = choice;

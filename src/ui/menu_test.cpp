@@ -382,20 +382,20 @@ TEST_F(MenuScreen, AClickAnywhereOnAnItemsRowInsideItsFrameChoosesIt) {
         int32_t choice;
     };
     const Case cases[] = {
-        {56, 6, 1}, {62, 6, 1}, {67, 6, 1}, {68, 6, 1},  {72, 6, 1}, {79, 6, 1},  // Sonido
-        {79, 8, 3}, {79, 9, 4},                                                   // Fichero, Reloj
-        {55, 6, 0}, {80, 6, 0}, {62, 5, 0}, {62, 10, 0}, {30, 6, 0},  // the frame and beyond
+        {56, 6, 1}, {62, 6, 1}, {67, 6, 1},  {68, 6, 1},  {72, 6, 1}, {79, 6, 1},  // Sonido
+        {79, 8, 3}, {79, 9, 4}, {79, 10, 5},                           // Fichero, Reloj, Reglas
+        {55, 6, 0}, {80, 6, 0}, {62, 5, 0},  {62, 11, 0}, {30, 6, 0},  // the frame and beyond
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.line));
         headless_reset();
-        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 4, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
         move_to(69, 6);
         write_text("Encendido");
         headless_push_click(c.column, c.line);
         if (c.choice == 0)
             headless_push_key(KEY_ESC);
-        EXPECT_EQ(menu_choose(5, 55, 8, 66, OPTIONS_MENU_ITEMS, 2), c.choice);
+        EXPECT_EQ(menu_choose(5, 55, 9, 66, OPTIONS_MENU_ITEMS, 2), c.choice);
         EXPECT_TRUE(headless_tones().empty());
     }
 }
