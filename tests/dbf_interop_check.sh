@@ -5,7 +5,9 @@
 # dbfread with every value, the record count and the date; tables that
 # python3-dbf writes are read by numerante-solve --db; a table of
 # python3-dbf, which ends in a 0x1A byte, is appended to by the program and
-# read back whole by dbfread.
+# read back whole by dbfread. The rounds table the same way: rounds that the
+# program keeps are read by both with every field, and a rounds table that
+# python3-dbf makes is appended to and read back by the program.
 set -euo pipefail
 build=${1:?usage: dbf_interop_check.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
@@ -107,5 +109,60 @@ assert table.header.numrecords == 5, table.header.numrecords
 bytes_ = open(f"{work}/marker.dbf", "rb").read()
 assert len(bytes_) == 257 + 5 * 22 + 1 and bytes_[-1] == 0x1A, (len(bytes_), bytes_[-1])
 print("dbfread read every record of a python3-dbf table that the program appended to")
+PY
+# 4. The rounds table, kept by the program: every field of every round, by
+# both readers, the players' names in code page 850.
+run_store RoundsWrittenByTheTable "the program could not keep the rounds"
+"$python" - "$work" <<'PY'
+import datetime, sys
+import dbf, dbfread
+work = sys.argv[1]
+layout = [("FECHA", "D", 8), ("JUGADOR", "C", 20), ("META", "N", 11)] + \
+    [(f"DATO{i}", "N", 11) for i in range(1, 7)] + \
+    [("REGLAS", "C", 8), ("MODO", "C", 8), ("VALOR", "N", 19), ("DISTANCIA", "N", 19),
+     ("MEJOR", "N", 19), ("SEGUNDOS", "N", 5), ("PUNTOS", "N", 3), ("PISTAS", "N", 2),
+     ("RIVAL", "N", 19), ("DIFICULTAD", "N", 1)]
+names = [name for name, _, _ in layout]
+def line(values):
+    return "|".join("None" if v is None else str(v) for v in values)
+expected = open(f"{work}/rounds.txt", encoding="utf-8").read().splitlines()
+table = dbfread.DBF(f"{work}/rounds.dbf", load=True)
+assert table.field_names == names, table.field_names
+assert [(f.type, f.length, f.decimal_count) for f in table.fields] == [(t, w, 0) for _, t, w in layout]
+assert table.encoding == "cp850", table.encoding
+assert table.date == datetime.date(2024, 3, 1), table.date
+got = [line(r[name].strip() if isinstance(r[name], str) else r[name] for name in names)
+       for r in table.records]
+assert got == expected, (got, expected)
+other = dbf.Table(f"{work}/rounds.dbf")
+other.open(dbf.READ_ONLY)
+assert other.codepage.name == "cp850", other.codepage
+got = [line(r[n].strip() if isinstance(r[n], str) else r[n] for n in map(str.lower, names))
+       for r in other]
+other.close()
+assert got == expected, (got, expected)
+print(f"dbfread and python3-dbf read the {len(expected)} rounds the program kept")
+
+# A rounds table of python3-dbf, for the program to append to.
+spec = "; ".join(f"{n} {t}" if t == "D" else f"{n} {t}({w})" if t == "C" else f"{n} {t}({w},0)"
+                 for n, t, w in layout)
+made = dbf.Table(f"{work}/python_rounds.dbf", spec, dbf_type="db3", codepage="cp850")
+made.open(dbf.READ_WRITE)
+made.append((datetime.date(2023, 12, 24), "Íñigo", 101, 1, 2, 3, 4, 5, 6, "45S", "PAPEL",
+             101, 0, 0, 44, 10, 0, None, None))
+made.close()
+PY
+run_store RoundsOfPythonAppended "the program could not append to the rounds of python3-dbf"
+"$python" - "$work" <<'PY'
+import sys
+import dbfread
+work = sys.argv[1]
+read = open(f"{work}/python_rounds.txt", encoding="utf-8").read().splitlines()
+first = "2023-12-24|Íñigo|101|1|2|3|4|5|6|45S|PAPEL|101|0|0|44|10|0|None|None"
+kept = open(f"{work}/rounds.txt", encoding="utf-8").read().splitlines()[0]
+assert read == [first, kept], read
+table = dbfread.DBF(f"{work}/python_rounds.dbf", load=True)
+assert len(table.records) == 2 and table.records[1]["JUGADOR"].strip() == "Begoña", table.records
+print("the program appended to and read a rounds table that python3-dbf made")
 PY
 echo "dbf interoperability checks passed"

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
             table = open_for_update(name);
         } else if (made != DbfStatus::ok) {
             return 1;
+        } else if (table->folder_unsynced) {
+            std::fprintf(stderr, "dbf_save_program: the folder was not synced\n");
         }
     }
     if (!table || !problem_table_writable(*table)) {

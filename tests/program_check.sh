@@ -80,7 +80,9 @@ grep -qF -- "--frobnicate" "$work/err" || fail "the usage message does not name 
 # The argument named is the one not recognised, wherever it stands, in the
 # words numerante-solve uses.
 for args in "--help extra:argumento no reconocido: «extra»" \
-    "--version --bogus:opción desconocida: «--bogus»" "odd --help:argumento no reconocido: «odd»"; do
+    "--version --bogus:opción desconocida: «--bogus»" "odd --help:argumento no reconocido: «odd»" \
+    "-hx:opción desconocida: «-x»" "--help=1:--help no lleva valor" \
+    "-- --help:argumento no reconocido: «--help»"; do
     status=0
     # shellcheck disable=SC2086 # the words are the arguments
     "$program" ${args%%:*} >"$work/out" 2>"$work/err" || status=$?

@@ -3,6 +3,7 @@
 
 #include "solve_check.h"
 #include "solve_cli.h"
+#include "solve_json.h"
 #include "solve_report.h"
 #include "solver/arithmetic.h"
 
@@ -55,16 +56,7 @@ void answer_input(const SolveOptions& options, SearchState& state, const Problem
         distance_between(result.best_value, entry.problem.values[PROBLEM_TARGET]);
     std::string& out = answer.out;
     if (options.json) {
-        out += '{';
-        if (entry.record > 0) {
-            out += "\"record\":";
-            out += std::to_string(entry.record);
-            out += ',';
-        }
-        append_json_fields(out, result);
-        if (check)
-            append_check_json(out, *check, best_distance);
-        out += "}\n";
+        append_answer_json(out, entry.record, result, check ? &*check : nullptr, best_distance);
     } else {
         if (entry.record > 0) {
             out += "Número de problema: ";

@@ -1,15 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solve_check.h"
 
-#include "solve_report.h"
-
-namespace {
-
-bool matches_best(const StepsCheck& check, uint64_t best_distance) {
-    return check.number.distance == best_distance;
-}
-
-}  // namespace
+#include "solver/operation_list.h"
 
 const char* const CHECK_USAGE =
     "  --check      comprueba tus operaciones: el primer argumento son los\n"
@@ -23,6 +15,10 @@ const char* const CHECK_USAGE =
     "               check_steps, check_value, check_distance,\n"
     "               check_matches_best y check_error. Un paso que no vale\n"
     "               recibe un mensaje con su número y el motivo (estado 1).\n";
+
+bool check_matches_best(const StepsCheck& check, uint64_t best_distance) {
+    return check.number.distance == best_distance;
+}
 
 std::optional<CheckLine> split_check_line(std::string_view line) {
     const size_t bar = line.find('|');
@@ -42,26 +38,6 @@ void append_check_text(std::string& out, const StepsCheck& check, uint64_t best_
     }
     out += "Tu número: " + std::to_string(check.number.value) + ", a " +
            std::to_string(check.number.distance) + "\n";
-    out += matches_best(check, best_distance) ? "Igualas al mejor: sí\n" : "Igualas al mejor: no\n";
-}
-
-void append_check_json(std::string& out, const StepsCheck& check, uint64_t best_distance) {
-    out += ",\"check_steps\":[";
-    for (size_t k = 0; k < check.practice.steps.size(); ++k) {
-        if (k > 0)
-            out += ',';
-        append_json_string(out, operation_line(check.practice.steps[k].operation));
-    }
-    out += ']';
-    if (check.valid) {
-        out += ",\"check_value\":" + std::to_string(check.number.value);
-        out += ",\"check_distance\":" + std::to_string(check.number.distance);
-        out += matches_best(check, best_distance) ? ",\"check_matches_best\":true"
-                                                  : ",\"check_matches_best\":false";
-        out += ",\"check_error\":null";
-    } else {
-        out += ",\"check_value\":null,\"check_distance\":null,\"check_matches_best\":null";
-        out += ",\"check_error\":";
-        append_json_string(out, steps_check_message(check));
-    }
+    out += check_matches_best(check, best_distance) ? "Igualas al mejor: sí\n"
+                                                    : "Igualas al mejor: no\n";
 }

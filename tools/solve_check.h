@@ -21,10 +21,8 @@ std::optional<CheckLine> split_check_line(std::string_view line);
 // whether it is as close as the best; nothing for a refused answer.
 void append_check_text(std::string& out, const StepsCheck& check, uint64_t best_distance);
 
-// The keys check_steps, check_value, check_distance, check_matches_best and
-// check_error, each after a comma; for a refused answer the steps taken
-// before it, nulls, and the message.
-void append_check_json(std::string& out, const StepsCheck& check, uint64_t best_distance);
+// Whether the player's number is as close to the target as the best.
+bool check_matches_best(const StepsCheck& check, uint64_t best_distance);
 
 // The lines of --help on --check.
 extern const char* const CHECK_USAGE;

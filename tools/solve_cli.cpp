@@ -50,7 +50,9 @@ const char* const USAGE =
     "               cuanto está lista\n"
     "  -h, --help   muestra esta ayuda\n"
     "  --version    muestra la versión y la licencia\n"
-    "  --           lo que sigue son valores, aunque empiece por -\n";
+    "  --           lo que sigue son valores, aunque empiece por -\n"
+    "Una opción larga puede abreviarse mientras no se confunda con otra\n"
+    "(--sim por --simplest). Un número negativo, como -5, es un valor.\n";
 
 const char* const EXIT_STATUS_USAGE =
     "Estado de salida:\n"
@@ -70,132 +72,6 @@ const char* const STANDARD_INPUT_NOTICE =
     "lee los problemas de la entrada estándar, uno por línea (la meta y seis\n"
     "números, como 952 25 50 75 100 3 6); Ctrl-D termina, y\n"
     "«numerante-solve --help» da la ayuda.";
-
-bool is_number_like(std::string_view a) {
-    return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9';
-}
-
-// A positive number of threads, however large, is cut to the maximum.
-std::optional<int> parse_threads(std::string_view text) {
-    const int most = solve_max_threads();
-    int64_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        n = std::min<int64_t>(n * 10 + (c - '0'), most);
-    }
-    if (text.empty() || n == 0)
-        return std::nullopt;
-    return static_cast<int>(n);
-}
-
-}  // namespace
-
-int solve_max_threads() {
-    return 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-bool is_whole_number(std::string_view a) {
-    return !a.empty() &&
-           std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Whether that many values on the command line make a problem, or leave
-// the problems to standard input or --db.
-bool values_fit(size_t count) {
-    return count == 0 || (count >= 2 && count <= PROBLEM_VALUE_COUNT);
-}
-
-std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view> arguments,
-                                                std::string& error) {
-    SolveOptions options;
-    bool only_values = false;
-    // "--all N" with a space: where N stands among the values, taken as the
-    // limit only when the values make a problem with it left out and not
-    // with it kept, so that "--all 6 2 3 1" still asks all of 6 from 2 3 1.
-    std::optional<size_t> all_limit_value;
-    for (size_t k = 0; k < arguments.size(); ++k) {
-        std::string_view a = arguments[k];
-        if (!only_values && a == "--all" && k + 1 < arguments.size() &&
-            is_whole_number(arguments[k + 1]))
-            all_limit_value = options.problem_arguments.size();
-        if (only_values || a.empty() || a[0] != '-' || is_number_like(a)) {
-            options.problem_arguments.push_back(a);
-        } else if (a == "--") {
-            only_values = true;
-        } else if (a == "--db" || a.starts_with("--db=")) {
-            if (a == "--db") {
-                if (k + 1 == arguments.size()) {
-                    error = "--db necesita el nombre de un fichero";
-                    return std::nullopt;
-                }
-                options.database = std::string(arguments[++k]);
-            } else {
-                options.database = std::string(a.substr(5));
-            }
-        } else if (parse_mode_option(a, options.modes, error)) {
-            if (!error.empty())
-                return std::nullopt;
-        } else if (a == "--check") {
-            options.check = true;
-        } else if (a == "--json") {
-            options.json = true;
-        } else if (a == "--help" || a == "-h") {
-            options.help = true;
-        } else if (a == "--version") {
-            options.version = true;
-        } else if (a == "-j" || a == "--jobs" || a.starts_with("--jobs=") ||
-                   (a.starts_with("-j") && a.size() > 2)) {
-            std::string_view value;
-            std::string_view name = a.starts_with("--") ? "--jobs" : "-j";
-            if (a == "-j" || a == "--jobs") {
-                if (k + 1 == arguments.size()) {
-                    error = std::string(name) + " necesita un número de hilos";
-                    return std::nullopt;
-                }
-                value = arguments[++k];
-            } else {
-                value = a.substr(a.starts_with("--") ? 7 : 2);
-            }
-            std::optional<int> threads = parse_threads(value);
-            if (!threads) {
-                error = std::string(name) + ": " + quoted_token(value) +
-                        " no es un número de hilos (un entero desde 1)";
-                return std::nullopt;
-            }
-            options.threads = *threads;
-        } else {
-            error = "opción desconocida: " + quoted_token(a);
-            return std::nullopt;
-        }
-    }
-    if (options.check && options.database) {
-        error = "--check no se combina con --db";
-        return std::nullopt;
-    }
-    std::vector<std::string_view>& values = options.problem_arguments;
-    // Under --check the first value is the steps, not a number.
-    const size_t steps = options.check && !values.empty() ? 1 : 0;
-    if (all_limit_value && *all_limit_value >= steps && options.modes.all &&
-        options.modes.all_limit == 0 && !values_fit(values.size() - steps) &&
-        values_fit(values.size() - steps - 1) && (!options.database || values.size() == 1)) {
-        const std::string limit = "--all=" + std::string(values[*all_limit_value]);
-        values.erase(values.begin() + static_cast<std::ptrdiff_t>(*all_limit_value));
-        if (!parse_mode_option(limit, options.modes, error) || !error.empty())
-            return std::nullopt;
-    }
-    if (!values_fit(values.size() - steps)) {
-        error = problem_from_arguments(std::span(values).subspan(steps)).error;
-        return std::nullopt;
-    }
-    if (options.database && !options.problem_arguments.empty()) {
-        error = "--db no se combina con un problema en la línea de órdenes";
-        return std::nullopt;
-    }
-    return options;
-}
-
-namespace {
 
 void report(OutputFile& err, const std::string& message) {
     output_write(err, "numerante-solve: " + message + "\n");

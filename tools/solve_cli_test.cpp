@@ -108,6 +108,8 @@ TEST(SolveCli, BadArgumentsOfTheProblem) {
     };
     const Case cases[] = {
         {{"952", "25", "5O"}, "numerante-solve: argumento 3: «5O» no es un número entero\n"},
+        // Taken for a number, not an option, by its digit after the sign.
+        {{"5", "5", "-0x"}, "numerante-solve: argumento 3: «-0x» no es un número entero\n"},
         {{"952", "-3000000000"},
          "numerante-solve: argumento 2: «-3000000000» no cabe en 32 bits (de -2147483648 a "
          "2147483647)\n"},
@@ -147,6 +149,13 @@ TEST(SolveCli, UsageErrors) {
          "seis números)"},
         {{"--all", "0", "1", "2", "3", "4", "5", "6", "7"},
          "numerante-solve: --all: «0» no es un número de soluciones de 1 a 1000000000"},
+        {{"--db"}, "numerante-solve: --db necesita el nombre de un fichero"},
+        {{"--jobs"}, "numerante-solve: --jobs necesita un número de hilos"},
+        {{"-hj"}, "numerante-solve: -j necesita un número de hilos"},
+        {{"-hx", "5", "5"}, "numerante-solve: opción desconocida: «-x»"},
+        {{"--json=yes", "5", "5"}, "numerante-solve: --json no lleva valor"},
+        {{"--help=1"}, "numerante-solve: --help no lleva valor"},
+        {{"--j", "5", "5"}, "numerante-solve: opción ambigua: «--j» (--json, --jobs)"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.arguments, "500 1 3 5 8 25 100\n");
@@ -189,6 +198,45 @@ TEST(SolveCli, AllWithASpaceTakesItsLimitWhereTheValuesAskForIt) {
     EXPECT_EQ(spaced.status, 0);
     EXPECT_NE(spaced.out.find("Soluciones: 2 (lista cortada)"), std::string::npos) << spaced.out;
     EXPECT_EQ(without_times(spaced.out), without_times(joined.out));
+}
+
+// Options and values in any order; a negative number is a value wherever it
+// stands, except as the value of an option.
+TEST(SolveCli, OptionsAmongTheValues) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::vector<std::string_view> values;
+        int threads;
+        bool json;
+    };
+    const Case cases[] = {
+        {{"10", "-5", "15"}, {"10", "-5", "15"}, 0, false},
+        {{"-5", "-j4", "-5"}, {"-5", "-5"}, 4, false},
+        {{"10", "--jobs=4", "-5", "--json"}, {"10", "-5"}, 4, true},
+        {{"--jobs", "3", "-1", "-2"}, {"-1", "-2"}, 3, false},
+        {{"-j", "2", "--json", "--", "-j", "--json"}, {"-j", "--json"}, 2, true},
+        {{"1", "--", "--", "-5"}, {"1", "--", "-5"}, 0, false},
+        {{"--db", "--", "--js"}, {}, 0, true},
+        {{"--jso", "-hj", "7", "3", "4"}, {"3", "4"}, 7, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<SolveOptions> options = parse_solve_options(c.arguments, error);
+        ASSERT_TRUE(options.has_value()) << c.arguments.front() << ": " << error;
+        EXPECT_EQ(options->problem_arguments, c.values) << c.arguments.front();
+        EXPECT_EQ(options->threads, c.threads) << c.arguments.front();
+        EXPECT_EQ(options->json, c.json) << c.arguments.front();
+    }
+    // The same twice: nothing of a parse is left for the next.
+    std::string error;
+    const std::string_view cluster[] = {"-hj"};
+    EXPECT_FALSE(parse_solve_options(cluster, error));
+    const std::string_view plain[] = {"-j3", "9", "-9"};
+    std::optional<SolveOptions> again = parse_solve_options(plain, error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(again->threads, 3);
+    EXPECT_FALSE(again->help);
+    EXPECT_EQ(run({"10", "-5", "15"}).status, 0);
 }
 
 TEST(SolveCli, ThreadsAreCappedAtFourAProcessor) {

@@ -45,6 +45,7 @@ bool database_open(DatabaseInput& input, const std::string& name, std::string& e
             return false;
         case DbfStatus::busy:
         case DbfStatus::exists:
+        case DbfStatus::not_regular:
             error = file + " no se puede leer";
             return false;
     }

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <optional>
 
-#include "solve_report.h"
 #include "solver/operation_list.h"
 #include "solver/subsets.h"
 
@@ -36,44 +35,41 @@ const char* const MODES_USAGE =
     "               pasados 512 KB de pasos o 2^14 expresiones a medio hacer).\n"
     "               En JSON, las claves solution_count, solutions y\n"
     "               solutions_cut.\n"
+    "  --difficulty además, lo difícil que es el problema, de 1 (fácil) a 5\n"
+    "               (difícil), por cuántas soluciones exactas tiene (contadas\n"
+    "               como --all, hasta 1000), los pasos de la más sencilla, si\n"
+    "               todas dividen y el mayor resultado de la más sencilla. En\n"
+    "               texto, la línea «Dificultad: D (S soluciones exactas, P\n"
+    "               pasos)»; en JSON, las claves difficulty, exact_solutions,\n"
+    "               solutions_capped, fewest_steps, needs_division y\n"
+    "               largest_value. La regla está en difficulty.md.\n"
     "               Un paso se escribe con el operando mayor delante, como\n"
     "               100 * 6 = 600; las operaciones son las de la búsqueda.\n";
 
-bool parse_mode_option(std::string_view argument, SolveModes& modes, std::string& error) {
-    if (argument == "--simplest") {
-        modes.simplest = true;
-        return true;
-    }
-    if (argument == "--all") {
-        modes.all = true;
-        modes.all_limit = 0;
-        return true;
-    }
-    if (!argument.starts_with("--all="))
-        return false;
-    std::string_view text = argument.substr(6);
-    size_t limit = 0;
-    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), limit);
-    if (text.empty() || failure != std::errc() || end != text.data() + text.size() || limit < 1 ||
-        limit > MAX_LIMIT) {
+bool parse_all_limit(std::string_view text, size_t& limit, std::string& error) {
+    size_t n = 0;
+    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size() || n < 1 ||
+        n > MAX_LIMIT) {
         error = "--all: «" + std::string(text) + "» no es un número de soluciones de 1 a " +
                 std::to_string(MAX_LIMIT);
-        return true;
+        return false;
     }
-    modes.all = true;
-    modes.all_limit = limit;
+    limit = n;
     return true;
 }
 
 void apply_simplest(const Problem& problem, int64_t value, std::string& best_text,
-                    std::vector<std::string>& operations) {
+                    std::vector<Operation>& operations) {
     std::optional<SubsetSolution> s = subsets_simplest(thread_arena(), problem, value);
     if (!s)
         return;
     best_text = s->text;
-    operations.clear();
-    for (const Operation& o : s->steps)
-        operations.push_back(operation_line(o));
+    operations.assign(s->steps.begin(), s->steps.end());
+}
+
+Difficulty measure_difficulty(const Problem& problem, int64_t value) {
+    return problem_difficulty(thread_arena(), problem, value);
 }
 
 SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit) {
@@ -83,47 +79,13 @@ SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit)
     list.cut = found.cut;
     size_t text = 0;
     for (const SubsetSolution& s : found.solutions) {
-        std::vector<std::string> lines;
-        for (const Operation& o : s.steps) {
-            lines.push_back(operation_line(o));
-            text += lines.back().size() + 2;
-        }
+        for (const Operation& o : s.steps)
+            text += operation_line(o).size() + 2;
         if (text > SOLUTIONS_TEXT_MAX) {
             list.cut = true;
             break;
         }
-        list.solutions.push_back(std::move(lines));
+        list.solutions.emplace_back(s.steps.begin(), s.steps.end());
     }
     return list;
-}
-
-std::string solutions_text(const SolutionList& list) {
-    std::string out = "Soluciones: " + std::to_string(list.solutions.size());
-    if (list.cut)
-        out += " (lista cortada)";
-    out += "\n";
-    for (const std::vector<std::string>& steps : list.solutions) {
-        out += "  ";
-        if (steps.empty())
-            out += std::to_string(list.value);
-        for (size_t k = 0; k < steps.size(); ++k)
-            out += (k > 0 ? "; " : "") + step_text(steps[k]);
-        out += "\n";
-    }
-    return out;
-}
-
-std::string solutions_json(const SolutionList& list) {
-    std::string out = ",\"solution_count\":" + std::to_string(list.solutions.size());
-    out += ",\"solutions\":[";
-    for (size_t k = 0; k < list.solutions.size(); ++k) {
-        out += k > 0 ? ",[" : "[";
-        // A step line holds digits, blanks, signs and operators only:
-        // nothing to escape.
-        for (size_t j = 0; j < list.solutions[k].size(); ++j)
-            out += (j > 0 ? ",\"" : "\"") + list.solutions[k][j] + "\"";
-        out += "]";
-    }
-    out += std::string("],\"solutions_cut\":") + (list.cut ? "true" : "false");
-    return out;
 }

@@ -13,31 +13,34 @@
 #include <vector>
 
 #include "problem/problem.h"
+#include "solver/difficulty.h"
+#include "solver/operation_list.h"
 
 struct SolveModes {
     bool simplest = false;
     bool all = false;
     size_t all_limit = 0;  // 0: no limit
+    bool difficulty = false;
 };
 
 // What --all adds to an answer.
 struct SolutionList {
     int64_t value = 0;
-    // Each solution as its step lines, such as "100 * 6 = 600"; a value
-    // that is a given number has one solution with no step.
-    std::vector<std::vector<std::string>> solutions;
+    // Each solution as its steps; a value that is a given number has one
+    // solution with no step.
+    std::vector<std::vector<Operation>> solutions;
     bool cut = false;
 };
 
-// Whether `argument` is one of the mode options; if it is one written
-// wrongly, `error` says why (and `modes` is left as it was).
-bool parse_mode_option(std::string_view argument, SolveModes& modes, std::string& error);
+// The N of --all=N into `limit`; false, with the reason in `error`, for
+// anything but a whole number from 1 to a thousand million.
+bool parse_all_limit(std::string_view text, size_t& limit, std::string& error);
 
-// The simplest expression of value: its text and its operation lines in
-// place of best_text and operations. Leaves them as they are when no
-// expression is found (never for the search's value).
+// The simplest expression of value: its text and its operations in place
+// of best_text and operations. Leaves them as they are when no expression
+// is found (never for the search's value).
 void apply_simplest(const Problem& problem, int64_t value, std::string& best_text,
-                    std::vector<std::string>& operations);
+                    std::vector<Operation>& operations);
 
 // The most text of step lines one list holds: 512 KB, so that a batch of
 // answers stays small whatever the problems.
@@ -49,14 +52,8 @@ inline constexpr size_t SOLUTIONS_TEXT_MAX = 512 * 1024;
 // thread.
 SolutionList list_solutions(const Problem& problem, int64_t value, size_t limit);
 
-// The list for the text answer: "Soluciones: N", with " (lista cortada)"
-// when cut, then one line a solution, steps separated by "; " (the number
-// alone for a solution with no step); ends with a newline.
-std::string solutions_text(const SolutionList& list);
-
-// The keys for a JSON answer, each after a comma:
-// ,"solution_count":N,"solutions":[[...],...],"solutions_cut":false
-std::string solutions_json(const SolutionList& list);
+// How hard the problem is, for the best value `value` of its search.
+Difficulty measure_difficulty(const Problem& problem, int64_t value);
 
 // The lines of --help that describe the modes.
 extern const char* const MODES_USAGE;

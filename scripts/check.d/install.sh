@@ -40,6 +40,7 @@ usr/share/doc/numerante/README.md
 usr/share/doc/numerante/changelog.gz
 usr/share/doc/numerante/copyright
 usr/share/doc/numerante/dbf_format.md
+usr/share/doc/numerante/difficulty.md
 usr/share/doc/numerante/search.md
 usr/share/doc/numerante/simplest_and_all.md
 usr/share/doc/numerante/terminal.md

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <string_view>
+
+#include <getopt.h>
 
 #include "app/program.h"
 #include "system/system_error.h"
@@ -47,22 +49,43 @@ int write_text(const std::string& text) {
     return 1;
 }
 
+// The options, read with getopt_long in order, so that the first argument
+// not recognised is the one named; nothing when they are all good.
+std::optional<std::string> read_options(int argc, char** argv, bool& help, bool& version) {
+    enum { VERSION = 256 };
+    static const option names[] = {
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, VERSION},
+        {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    for (int code; (code = getopt_long(argc, argv, "-h", names, nullptr)) != -1;) {
+        const std::string written = argv[optind - 1];
+        if (code == 'h')
+            help = true;
+        else if (code == VERSION)
+            version = true;
+        else if (code == 1)
+            return "argumento no reconocido: «" + written + "»";
+        else if (optopt == 'h' || optopt == VERSION)
+            return written.substr(0, written.find('=')) + " no lleva valor";
+        else if (optopt != 0)
+            return "opción desconocida: «-" + std::string(1, static_cast<char>(optopt)) + "»";
+        else
+            return "opción desconocida: «" + written + "»";
+    }
+    if (optind < argc)
+        return "argumento no reconocido: «" + std::string(argv[optind]) + "»";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool help = false;
     bool version = false;
-    for (int k = 1; k < argc; ++k) {
-        const std::string_view a = argv[k];
-        if (a == "--help" || a == "-h")
-            help = true;
-        else if (a == "--version")
-            version = true;
-        else if (a.starts_with("-"))
-            return usage_error("opción desconocida: «" + std::string(a) + "»");
-        else
-            return usage_error("argumento no reconocido: «" + std::string(a) + "»");
-    }
+    if (const std::optional<std::string> error = read_options(argc, argv, help, version))
+        return usage_error(*error);
     if (help)
         return write_text(USAGE);
     if (version)

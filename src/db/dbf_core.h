@@ -45,6 +45,9 @@ enum class DbfStatus {
     no_memory,
     // Creating: a file of that name was there first (dbf_make_file).
     exists,
+    // Creating: the name is a device, a FIFO or a folder, which no table
+    // can be; nothing was made.
+    not_regular,
 };
 
 // How long opening for update waits for another program's lock: about
@@ -87,6 +90,9 @@ struct DbfTable {
     // Opened for reading: the count the header gives. record_count is
     // then the whole records the file holds, when that is fewer.
     int32_t records_promised = 0;
+    // Created, but the folder could not be synced (or not even opened for
+    // it): the new name may not survive a power cut.
+    bool folder_unsynced = false;
 };
 using DbfTablePtr = std::unique_ptr<DbfTable>;
 
@@ -114,12 +120,16 @@ bool dbf_write_new(DbfTable& table, FileHandlePtr file, const DbfLockWait& wait 
 // Makes the laid-out table's file under the name, whole or not at all: it
 // is written into a temporary file in the same folder (named
 // NAME.numerante-nuevo-PID-N, and locked while it is in use), synced, and
-// then linked to the name, which fails when the name exists; no file of
-// that name is ever emptied and no symbolic link followed. Temporaries
-// that a crash left behind for the same name are removed first. ok: the
-// table holds the new file open and locked, as created; exists: something
-// was there first (open that for update instead); cannot_open with errno
-// set: nothing was made.
+// then the open temporary itself is given the name (system/file_link.h),
+// which fails when the name exists; no file of that name is ever emptied
+// and no symbolic link followed, at the name or at the temporary's. The
+// name is looked at first: a device, FIFO or folder there gives
+// not_regular. Temporaries that a crash left behind for the same name are
+// removed first. ok: the table holds the new file open and locked, as
+// created, with folder_unsynced telling whether the folder's sync failed;
+// exists: something was there first, or replaced the new file under the
+// name at once (open what the name holds for update instead); cannot_open
+// with errno set: nothing was made.
 DbfStatus dbf_make_file(DbfTable& table, const std::string& name);
 // Removes what crashed makings of the named table left: its temporaries
 // that no program holds. Done by every making; a saver does it too, since

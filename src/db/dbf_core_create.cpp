@@ -14,6 +14,7 @@
 #include "db/dbf_core_internal.h"
 #include "db/dbf_core_lock.h"
 #include "platform/file_name.h"
+#include "system/file_link.h"
 
 namespace {
 
@@ -38,24 +39,13 @@ NameParts split_name(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The name still leads to the open file (no cleaner took it away).
-bool name_is_file(const std::string& path, int descriptor) {
-    struct stat by_name = {};
-    struct stat opened = {};
-    return lstat(path.c_str(), &by_name) == 0 && fstat(descriptor, &opened) == 0 &&
-           same_file(by_name, opened);
-}
-
 // Removes the temporaries of earlier creations of this name whose makers
-// are gone: a temporary in use is locked by its maker.
-void remove_stray_temporaries(const NameParts& parts) {
+// are gone: a temporary in use is locked by its maker. False when the
+// folder cannot be read, so that none can be found.
+bool remove_stray_temporaries(const NameParts& parts) {
     DIR* folder = opendir(parts.folder.c_str());
     if (folder == nullptr) {
-        return;
+        return false;
     }
     const std::string prefix = parts.base + TEMPORARY_MARK;
     std::vector<std::string> found;
@@ -74,11 +64,12 @@ void remove_stray_temporaries(const NameParts& parts) {
         }
         struct stat status = {};
         if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-            dbf_try_lock(descriptor) && name_is_file(path, descriptor)) {
+            dbf_try_lock(descriptor) && file_name_leads_to(path, descriptor, false)) {
             ::unlink(path.c_str());
         }
         ::close(descriptor);
     }
+    return true;
 }
 
 // A new temporary, made here, locked, and still under its name.
@@ -95,7 +86,7 @@ int make_temporary(const std::string& system_name, std::string& path) {
             }
             return -1;
         }
-        if (dbf_try_lock(descriptor) && name_is_file(path, descriptor)) {
+        if (dbf_try_lock(descriptor) && file_name_leads_to(path, descriptor, false)) {
             return descriptor;
         }
         // A cleaner took it between its making and its lock.
@@ -120,29 +111,37 @@ bool write_all(int descriptor, const unsigned char* bytes, std::size_t size) {
     return true;
 }
 
-// Puts the temporary under the name too, unless something is there: 0, or
-// the errno (EEXIST when the name was taken).
-int link_in_place(const std::string& temporary, const std::string& name) {
-    if (::link(temporary.c_str(), name.c_str()) == 0) {
-        return 0;
+// Syncs the folder's entries, so that the new name survives a power cut:
+// false when that failed or the folder could not even be opened for it.
+bool sync_folder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
     }
-    const int reason = errno;
-    if (reason != EPERM && reason != EOPNOTSUPP && reason != EMLINK && reason != ENOSYS) {
-        return reason;
-    }
-    // File systems without hard links may still rename without replacing.
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    return errno == EINVAL || errno == ENOSYS ? reason : errno;
+    const bool synced = fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
-void sync_folder(const std::string& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        fsync(descriptor);
+// A device, FIFO or folder at the name, looked at without following a
+// link: no table can be there, and making a temporary beside it (in /dev,
+// say) is no business of a save. A file or a link is left to the naming,
+// which never replaces it.
+bool name_not_regular(const std::string& name) {
+    struct stat status = {};
+    return lstat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISLNK(status.st_mode);
+}
+
+// A new file without a name where the file system makes them, so that no
+// name of the folder ever leads to it before its own; locked. -1 if not.
+int make_unnamed(const std::string& folder) {
+    const int descriptor = file_make_unnamed(folder);
+    if (descriptor >= 0 && !dbf_try_lock(descriptor)) {
         ::close(descriptor);
+        return -1;
     }
+    return descriptor;
 }
 
 }  // namespace
@@ -152,7 +151,7 @@ void dbf_remove_stray_temporaries(const std::string& name) {
     if (file_system_name(name, system_name)) {
         const NameParts parts = split_name(system_name);
         if (!parts.base.empty()) {
-            remove_stray_temporaries(parts);
+            static_cast<void>(remove_stray_temporaries(parts));
         }
     }
 }
@@ -167,9 +166,16 @@ DbfStatus dbf_make_file(DbfTable& table, const std::string& name) {
         errno = EISDIR;
         return DbfStatus::cannot_open;
     }
-    remove_stray_temporaries(parts);
-    std::string temporary;
-    const int descriptor = make_temporary(system_name, temporary);
+    if (name_not_regular(system_name)) {
+        errno = EINVAL;
+        return DbfStatus::not_regular;
+    }
+    const bool folder_readable = remove_stray_temporaries(parts);
+    std::string temporary;  // stays empty for a file without a name
+    int descriptor = make_unnamed(parts.folder);
+    if (descriptor < 0) {
+        descriptor = make_temporary(system_name, temporary);
+    }
     if (descriptor < 0) {
         return DbfStatus::cannot_open;
     }
@@ -184,19 +190,30 @@ DbfStatus dbf_make_file(DbfTable& table, const std::string& name) {
             reason = errno;
         } else {
             step(3);
-            reason = link_in_place(temporary, system_name);
+            reason = file_link_new(descriptor, temporary, system_name);
         }
     }
     if (reason != 0) {
-        ::unlink(temporary.c_str());
+        if (file_name_leads_to(temporary, descriptor, false)) {
+            ::unlink(temporary.c_str());
+        }
         ::close(descriptor);
         errno = reason;
         return reason == EEXIST ? DbfStatus::exists : DbfStatus::cannot_open;
     }
     step(4);
-    ::unlink(temporary.c_str());  // gone already after a rename
+    if (file_name_leads_to(temporary, descriptor, false)) {
+        ::unlink(temporary.c_str());  // gone already after a rename
+    }
     step(5);
-    sync_folder(parts.folder);
+    const bool folder_synced = sync_folder(parts.folder) && folder_readable;
+    if (!file_name_leads_to(system_name, descriptor, false)) {
+        // Replaced since the link: this file has no name any more, and the
+        // save goes on with what the name holds now.
+        ::close(descriptor);
+        errno = EEXIST;
+        return DbfStatus::exists;
+    }
     std::FILE* stream = fdopen(descriptor, "r+b");
     if (stream == nullptr) {
         ::close(descriptor);
@@ -216,5 +233,6 @@ DbfStatus dbf_make_file(DbfTable& table, const std::string& name) {
     table.records_at_open = 0;
     table.header_at_open = table.header;
     table.end_marker = false;
+    table.folder_unsynced = !folder_synced;
     return DbfStatus::ok;
 }

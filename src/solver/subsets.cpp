@@ -119,22 +119,22 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& arena, const Proble
     return std::nullopt;
 }
 
-SubsetSolutions subsets_all(SubsetsArena& arena, const Problem& problem, int64_t value,
-                            size_t limit) {
-    SubsetTables& s = *arena.tables;
+namespace {
+
+// Every expression of value with no step by 1 in s.trees, simplest first,
+// without repeats, size after size; with a limit above 0, only up to the
+// size at which the limit is reached. Returns whether the list was cut.
+bool gather_all(SubsetTables& s, const Problem& problem, int64_t value, size_t limit) {
     prepare_tables(s, problem, value);
     build_tables_up_to(s, LARGE_TABLES);
     s.trees.clear();
     s.trees_cut = false;
     if (is_leaf_value(s, value))
         s.trees.push_back(leaf_tree());
-    SubsetSolutions out;
     unsigned full = (1u << s.count) - 1;
     for (int size = 2; size <= s.count; ++size) {
-        if (limit > 0 && s.trees.size() >= limit) {
-            out.cut = true;
-            break;
-        }
+        if (limit > 0 && s.trees.size() >= limit)
+            return true;
         size_t start = s.trees.size();
         for (unsigned mask = 1; mask <= full; ++mask) {
             if (size_of(mask) == size && s.canonical[mask] == mask && may_end_in(s, mask, value))
@@ -143,16 +143,42 @@ SubsetSolutions subsets_all(SubsetsArena& arena, const Problem& problem, int64_t
         if (s.trees_cut) {
             // Only what holds every expression of fewer steps.
             s.trees.resize(start);
-            out.cut = true;
-            break;
+            return true;
         }
         sort_unique(s.trees, start);
     }
+    return false;
+}
+
+}  // namespace
+
+SubsetSolutions subsets_all(SubsetsArena& arena, const Problem& problem, int64_t value,
+                            size_t limit) {
+    SubsetTables& s = *arena.tables;
+    SubsetSolutions out;
+    out.cut = gather_all(s, problem, value, limit);
     if (limit > 0 && s.trees.size() > limit) {
         s.trees.resize(limit);
         out.cut = true;
     }
     for (const SubsetTree& t : s.trees)
         out.solutions.push_back(solution_of(t, value));
+    return out;
+}
+
+SubsetCount subsets_count(SubsetsArena& arena, const Problem& problem, int64_t value,
+                          size_t limit) {
+    SubsetTables& s = *arena.tables;
+    SubsetCount out;
+    size_t cap = limit > 0 ? limit : s.trees.max_size();
+    out.cut = gather_all(s, problem, value, limit);
+    out.count = std::min(s.trees.size(), cap);
+    out.cut = out.cut || s.trees.size() > cap;
+    out.every_one_divides = out.count > 0;
+    for (size_t k = 0; k < out.count && out.every_one_divides; ++k) {
+        const SubsetTree& t = s.trees[k];
+        out.every_one_divides = std::any_of(t.nodes.begin(), t.nodes.begin() + t.count,
+                                            [](const SubsetNode& n) { return n.step.op == '/'; });
+    }
     return out;
 }

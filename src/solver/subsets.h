@@ -89,3 +89,15 @@ std::optional<SubsetSolution> subsets_simplest(SubsetsArena& arena, const Proble
 // and never more than SUBSETS_TREES_MAX allow (cut then too).
 SubsetSolutions subsets_all(SubsetsArena& arena, const Problem& problem, int64_t value,
                             size_t limit);
+
+// What subsets_all(value, limit) would list, counted, with no text made.
+struct SubsetCount {
+    size_t count = 0;
+    bool cut = false;
+    // Every one of the expressions counted has a division (false when none
+    // is).
+    bool every_one_divides = false;
+};
+
+// The number of expressions subsets_all gives with that limit.
+SubsetCount subsets_count(SubsetsArena& arena, const Problem& problem, int64_t value, size_t limit);

@@ -33,6 +33,25 @@ void show_cannot_write(const std::string& name) {
     show_error(message.c_str());
 }
 
+void show_cannot_update(const std::string& name) {
+    const std::string message =
+        text_join({"El fichero "_cp, "\"", name, "\"", " no se puede actualizar"_cp});
+    show_error(message.c_str());
+}
+
+// The table is made and the save goes on, but its name may be lost in a
+// power cut; said once a run, since every making in that folder is alike.
+void tell_folder_unsynced(const std::string& name) {
+    static bool told = false;
+    if (told) {
+        return;
+    }
+    told = true;
+    const std::string message =
+        text_join({"El fichero "_cp, "\"", name, "\"", " no se ha podido asegurar en el disco"_cp});
+    show_error(message.c_str());
+}
+
 }  // namespace
 
 void dbf_show_format_error(const std::string& name) {
@@ -54,7 +73,13 @@ DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields,
     install_disk_error_handler();
     switch (dbf_make_file(*table, name)) {
         case DbfStatus::ok:
+            if (table->folder_unsynced) {
+                tell_folder_unsynced(name);
+            }
             return table;
+        case DbfStatus::not_regular:
+            show_cannot_update(name);
+            return nullptr;
         case DbfStatus::exists:
             // Another program made it meanwhile: append to that one.
             return dbf_open(name, true, wait, &fields);

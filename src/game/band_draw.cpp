@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/band_draw.h"
+
+std::optional<BandDraw> quiz_draw_band(QuizRandom& random, int large, int band, BandDrawWork& work,
+                                       int tries) {
+    for (int k = 1; k <= tries; ++k) {
+        Problem problem = quiz_draw(random, large);
+        Difficulty d = search_difficulty(*work.state, work.arena, problem);
+        if (d.band == band)
+            return BandDraw{problem, std::move(d), k};
+    }
+    return std::nullopt;
+}
