@@ -90,9 +90,10 @@ int choose_clock(int seconds) {
 }
 
 void options_menu() {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
     int current = 1;
     for (;;) {
+        // Drawn again each pass: a dialog's frame meets its bottom line.
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
         set_background(COLOUR_BLACK);
         set_foreground(COLOUR_GREEN);
         write_at(69, 6, sound_text());
