@@ -15,10 +15,10 @@
 
 #include "db/problem_fields.h"
 #include "game/rounds_table.h"
-#include "platform/cp850.h"
 #include "platform/headless.h"
 #include "store/dbf.h"
 #include "store/store.h"
+#include "text/cp850.h"
 #include "ui/keyboard.h"
 
 namespace {

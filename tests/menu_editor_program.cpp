@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/menu_items.h"
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"

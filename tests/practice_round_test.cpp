@@ -14,10 +14,10 @@
 #include "app/program.h"
 #include "app/round_outcome.h"
 #include "app/settings.h"
-#include "platform/cp850.h"
 #include "platform/headless.h"
 #include "program_fixture.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 #include "ui/keyboard.h"
 
 namespace fs = std::filesystem;

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "app/settings.h"
-#include "platform/cp850.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "problem_ui/entry_form.h"
 #include "problem_ui/generate.h"
 #include "program_fixture.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 #include "ui/keyboard.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"

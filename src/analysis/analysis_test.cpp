@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp850.h"
 #include "platform/headless.h"
 #include "solver/search.h"
+#include "text/cp850.h"
 #include "ui/screen.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "app/round_outcome.h"
 #include "app/settings.h"
 #include "game/quiz_draw.h"
-#include "platform/cp850.h"
 #include "problem/problem.h"
 #include "problem_ui/display.h"
 #include "problem_ui/entry_form.h"
 #include "problem_ui/generate.h"
 #include "store/store.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
@@ -27,6 +27,17 @@ namespace {
 // The start value, held from the first instant too: the menu never opens
 // on no item.
 constexpr int START_SOURCE_CHOICE = SOURCE_TYPED_NORMAL;
+
+// The source menu, in cells from 0: a frame of 5 x 38 with its corner at
+// row 4, column 20, the items inside it.
+constexpr int SOURCE_FRAME_TOP = 4;
+constexpr int SOURCE_FRAME_LEFT = 20;
+constexpr int SOURCE_FRAME_HEIGHT = 5;
+constexpr int SOURCE_FRAME_WIDTH = 38;
+constexpr int SOURCE_ITEMS_TOP = 5;
+constexpr int SOURCE_ITEMS_LEFT = 22;
+constexpr int SOURCE_ITEMS_BOTTOM = 9;
+constexpr int SOURCE_ITEMS_RIGHT = 58;
 
 }  // namespace
 
@@ -125,8 +136,10 @@ void run_source(int source) {
     }
     show_wait("Analizando");
     analyse_problem(problem);
-    if (practice)
-        show_practice_comparison(problem, *practice, round_rules);
+    if (practice) {
+        show_practice_comparison(problem, *practice);
+        count_practice_round(*practice, round_rules);
+    }
     tone(880, 0.1);
     // Keys typed during the search were typed before its result showed.
     show_notice(practice ? practice_notice(round_rules).c_str() : "Análisis concluido"_cp,
@@ -141,14 +154,18 @@ void run_source(int source) {
 
 void analysis_menu() {
     for (;;) {
-        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 38, 4, 20, COLOUR_BLACK, COLOUR_GREEN);
-        int choice = menu_choose(5, 22, 9, 58, SOURCE_MENU_ITEMS, last_source_choice);
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, SOURCE_FRAME_HEIGHT, 1, SOURCE_FRAME_WIDTH,
+                  SOURCE_FRAME_TOP, SOURCE_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
+        int choice = menu_choose(SOURCE_ITEMS_TOP, SOURCE_ITEMS_LEFT, SOURCE_ITEMS_BOTTOM,
+                                 SOURCE_ITEMS_RIGHT, SOURCE_MENU_ITEMS, last_source_choice);
         if (choice != 0) {
             last_source_choice = choice;
-            clear_area(COLOUR_BLACK, 4, 20, 10, 59);
+            clear_area(COLOUR_BLACK, SOURCE_FRAME_TOP, SOURCE_FRAME_LEFT,
+                       SOURCE_FRAME_TOP + SOURCE_FRAME_HEIGHT + 1,
+                       SOURCE_FRAME_LEFT + SOURCE_FRAME_WIDTH + 1);
             run_source(choice);
         }
-        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+        clear_work_area();
         if (choice == 0)
             return;
     }

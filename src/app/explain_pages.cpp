@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explain_pages.h"
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "version.h"
 
 const char* const EXPLAIN_INTRO_LINES[] = {

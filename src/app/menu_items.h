@@ -3,7 +3,7 @@
 // its list. The letter after ">" is the item's hot key.
 #pragma once
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/menu_model.h"
 
 // Main menu bar, row 2, columns 2-77.

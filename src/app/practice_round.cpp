@@ -8,9 +8,9 @@
 
 #include "game/fresh_press.h"
 #include "game/round_clock.h"
-#include "platform/cp850.h"
 #include "platform/driver.h"
 #include "problem_ui/display.h"
+#include "text/cp850.h"
 #include "ui/case_map.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"

@@ -7,11 +7,11 @@
 #include "app/options_menu.h"
 #include "app/round_outcome.h"
 #include "app/settings.h"
-#include "platform/cp850.h"
 #include "platform/driver.h"
 #include "platform/random.h"
 #include "problem_ui/entry_form.h"
 #include "store/store.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
@@ -50,7 +50,7 @@ void main_loop() {
                 options_menu();
                 break;
         }
-        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+        clear_work_area();
     }
 }
 

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cp850.h"
 #include "problem_ui/display.h"
 #include "solver/search.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
+#include "ui/frame.h"
 #include "ui/screen.h"
 
 namespace {
@@ -56,12 +57,8 @@ void show_lines(const std::vector<OutcomeLine>& lines, int first_line) {
     }
 }
 
-void clear_work_area_below_the_bar() {
-    clear_area(COLOUR_BLACK, 4, 0, 21, 79);
-}
-
 void show_match_summary(const Match& match) {
-    clear_work_area_below_the_bar();
+    clear_work_area();
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_LIGHT_GREEN);
     move_to(LABEL_COLUMN, 7);
@@ -103,10 +100,9 @@ RoundOutcome round_outcome(const PracticeResult& result, RuleSet rules) {
     return outcome;
 }
 
-void show_practice_comparison(const Problem& problem, const PracticeResult& result, RuleSet rules) {
+void show_practice_comparison(const Problem& problem, const PracticeResult& result) {
     const SearchState& best = search_state();
-    const RoundOutcome outcome = round_outcome(result, rules);
-    const bool matched = outcome.distance && *outcome.distance <= best.best_distance;
+    const bool matched = result.number && result.number->distance <= best.best_distance;
     const bool exact = best.best_value == problem.values[PROBLEM_TARGET];
     std::string line;
     if (result.number)
@@ -129,8 +125,11 @@ void show_practice_comparison(const Problem& problem, const PracticeResult& resu
     set_foreground(COLOUR_LIGHT_GREY);
     move_to(FRAME_INSIDE_LEFT + (FRAME_INSIDE_WIDTH - length) / 2, COMPARISON_LINE);
     write_text_max(text.c_str(), length);
+}
 
-    match_add(rule_set_scores(rules) ? practice_match : practice_tally, outcome);
+void count_practice_round(const PracticeResult& result, RuleSet rules) {
+    match_add(rule_set_scores(rules) ? practice_match : practice_tally,
+              round_outcome(result, rules));
 }
 
 std::string practice_notice(RuleSet rules) {
@@ -149,7 +148,7 @@ std::string practice_notice(RuleSet rules) {
 void show_round_outcome(const Problem& problem, const PracticeResult& result, RuleSet rules) {
     const SearchState& best = search_state();
     const RoundOutcome outcome = round_outcome(result, rules);
-    clear_work_area_below_the_bar();
+    clear_work_area();
     show_problem(problem);
     std::vector<OutcomeLine> lines = {
         {"Tu número:", answer_text(result)},

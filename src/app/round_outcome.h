@@ -28,10 +28,11 @@ void practice_settings_changed();
 // analyse_problem) under the rules it was played by.
 RoundOutcome round_outcome(const PracticeResult& result, RuleSet rules);
 
-// After analyse_problem: the comparison line (code page 850) on line 21,
-// and the round counted in the tally, or under rules with points in the
-// match.
-void show_practice_comparison(const Problem& problem, const PracticeResult& result, RuleSet rules);
+// After analyse_problem: the comparison line (code page 850) on line 21.
+void show_practice_comparison(const Problem& problem, const PracticeResult& result);
+// After analyse_problem: the round counted in the tally, or under rules
+// with points in the match.
+void count_practice_round(const PracticeResult& result, RuleSet rules);
 // "Análisis concluido" with the tally or the match after it (code page 850).
 std::string practice_notice(RuleSet rules);
 // After the notice, under rules other than "Libre": the problem, the

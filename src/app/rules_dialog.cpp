@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "game/quiz_draw.h"
 #include "game/rules.h"
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

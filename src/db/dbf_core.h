@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_handle.h"
+#include "system/file_handle.h"
 
 inline constexpr unsigned char DBF_VERSION = 0x03;
 inline constexpr unsigned char DBF_VERSION_MEMO = 0x83;

@@ -13,8 +13,8 @@
 #include "db/dbf_core.h"
 #include "db/dbf_core_internal.h"
 #include "db/dbf_core_lock.h"
-#include "platform/file_name.h"
 #include "system/file_link.h"
+#include "system/file_name.h"
 
 namespace {
 

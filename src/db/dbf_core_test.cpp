@@ -19,10 +19,10 @@
 
 #include "child_process.h"
 #include "db/problem_fields.h"
-#include "platform/cp850.h"
 #include "problem_table_file.h"
 #include "scoped_locale.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/file_handle.h"
+#include "system/file_handle.h"
 
 namespace {
 

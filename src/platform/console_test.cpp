@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp850.h"
 #include "platform/headless.h"
 
 class ConsoleTest : public testing::Test {
@@ -72,12 +71,4 @@ TEST_F(ConsoleTest, ClearWindowFillsOnlyTheWindow) {
     EXPECT_EQ(screen_text(1, 5, 10), "01   56789");
     EXPECT_EQ(cell_background(3, 6), 4);
     EXPECT_EQ(cell_background(6, 6), 0);
-}
-
-TEST(Cp850, LiteralsBecomeCodePage850Bytes) {
-    EXPECT_EQ(std::string("á"_cp), "\xA0");
-    EXPECT_EQ(std::string("ñÑ¡¿«»"_cp), "\xA4\xA5\xAD\xA8\xAE\xAF");
-    EXPECT_EQ(std::string("Sí."_cp), "S\xA1.");
-    EXPECT_EQ(cp850_to_utf8("\xC9\xCD\xBB"), "╔═╗");
-    EXPECT_EQ(utf8_to_cp850("Número €"), "N\xA3mero ?");
 }

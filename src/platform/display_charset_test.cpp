@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp850.h"
 #include "platform/display_mapping.h"
 #include "scoped_locale.h"
+#include "text/cp850.h"
 
 namespace {
 

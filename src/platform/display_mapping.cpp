@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/console.h"
-#include "platform/cp850.h"
+#include "text/cp850.h"
 
 namespace {
 

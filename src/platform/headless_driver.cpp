@@ -3,9 +3,9 @@
 #include <deque>
 
 #include "platform/console.h"
-#include "platform/cp850.h"
 #include "platform/headless.h"
 #include "platform/tone_gate.h"
+#include "text/cp850.h"
 
 namespace {
 

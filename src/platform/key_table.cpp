@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/cp850.h"
 #include "problem_ui/display.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

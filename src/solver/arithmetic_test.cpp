@@ -265,9 +265,9 @@ TEST(Arithmetic, BatchLookNeverMissesOnTheGrid) {
                         reached.insert(reached.end(), others.begin(), others.end());
                     BatchThrees batch;
                     for (int k = 0; k < BATCH_CHECK_CAPACITY; ++k) {
-                        batch.x[k] = static_cast<double>(a);
-                        batch.y[k] = static_cast<double>(b);
-                        batch.z[k] = static_cast<double>(w);
+                        batch.x[k] = static_cast<float>(a);
+                        batch.y[k] = static_cast<float>(b);
+                        batch.z[k] = static_cast<float>(w);
                     }
                     batch.count = 1;
                     for (const auto& window : windows_around(reached, P52)) {

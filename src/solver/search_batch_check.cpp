@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 // The vector code is for x86-64 alone; elsewhere (arm64 and the rest) only
 // the portable look is compiled, and batch_check_has_vector says false.
@@ -19,36 +21,25 @@
 
 namespace {
 
-// The look is written once over the compilers' vector types, for a width
-// of lanes: four for AVX2, one register each; two for the portable code,
-// one SSE2 register each on x86 (the compilers split wider vectors there
-// into single lanes). Both give the same IEEE results.
-template <int LANES>
-struct Lanes;
-
-template <>
-struct Lanes<8> {
-    using Doubles [[gnu::vector_size(64)]] = double;
-    using Ints [[gnu::vector_size(32)]] = int32_t;
-};
-
-template <>
-struct Lanes<4> {
-    using Doubles [[gnu::vector_size(32)]] = double;
-    using Ints [[gnu::vector_size(16)]] = int32_t;
-};
-
-template <>
-struct Lanes<2> {
-    using Doubles [[gnu::vector_size(16)]] = double;
-    using Ints [[gnu::vector_size(8)]] = int32_t;
+// The look is written once over the compilers' vector types, for a type
+// and a width of lanes: 8 floats or 4 doubles for AVX2, one register each,
+// 16 floats or 8 doubles for AVX-512; 2 doubles for the portable code, one
+// SSE2 register on x86 (the compilers split wider vectors there into single
+// lanes). Each width gives the same IEEE results.
+template <typename T, int LANES>
+struct Lanes {
+    using Values [[gnu::vector_size(sizeof(T) * LANES)]] = T;
+    using Ints [[gnu::vector_size(sizeof(int32_t) * LANES)]] = int32_t;
 };
 
 // Why doubles suffice: every operand is an integer below 2^42 and every
 // bound below 2^52, so sums, differences and the first products are exact;
 // a product or quotient that is not exact is rounded monotonically, so a
 // value inside the window never comes out outside it. Every look may say
-// "may" wrongly, never "cannot" wrongly.
+// "may" wrongly, never "cannot" wrongly. Floats suffice for a window below
+// 2^23 (doc/search.md has the argument): a value in it is below 2^23 and
+// so are its operands, all exact; a value outside it that is rounded
+// lands at worst on an edge of the window.
 template <typename D>
 struct Window {
     D low;
@@ -87,8 +78,9 @@ template <typename D>
 template <typename D>
 [[gnu::always_inline]] inline void look_at(const Window<D>& w, Look<D>& look, D v) {
     // |v - mid|, by clearing the sign bit.
-    constexpr int64_t NO_SIGN = INT64_MAX;
-    auto gap = reinterpret_cast<D>(reinterpret_cast<MasksOf<D>>(v - w.mid) & NO_SIGN);
+    using Mask = MasksOf<D>;
+    constexpr auto NO_SIGN = std::numeric_limits<std::remove_cvref_t<decltype(Mask{}[0])>>::max();
+    auto gap = reinterpret_cast<D>(reinterpret_cast<Mask>(v - w.mid) & NO_SIGN);
     look.gap = smaller_of(look.gap, gap);
 }
 
@@ -112,15 +104,9 @@ template <bool GapForm, typename D>
 }
 
 // The pair a, b combined, then met with c. Below 2^21 a quotient of
-// doubles is an integer exactly when the division is exact.
-template <int LANES, bool GapForm>
-[[gnu::always_inline]] inline void split(const Window<typename Lanes<LANES>::Doubles>& w,
-                                         Look<typename Lanes<LANES>::Doubles>& look,
-                                         typename Lanes<LANES>::Doubles a,
-                                         typename Lanes<LANES>::Doubles b,
-                                         typename Lanes<LANES>::Doubles c) {
-    using D = typename Lanes<LANES>::Doubles;
-    using I = typename Lanes<LANES>::Ints;
+// doubles or floats is an integer exactly when the division is exact.
+template <typename D, typename I, bool GapForm>
+[[gnu::always_inline]] inline void split(const Window<D>& w, Look<D>& look, D a, D b, D c) {
     D larger = larger_of(a, b);
     D smaller = smaller_of(a, b);
     D q = larger / smaller;
@@ -132,58 +118,82 @@ template <int LANES, bool GapForm>
     reach<GapForm>(w, look, q, c);
 }
 
-template <typename D>
-[[gnu::always_inline]] inline D load(const double* p) {
-    D v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// LANES of the stored values from `from`, in T.
+template <typename T, int LANES>
+[[gnu::always_inline]] inline typename Lanes<T, LANES>::Values load(const float* from) {
+    typename Lanes<float, LANES>::Values v;
+    std::memcpy(&v, from, sizeof v);
+    return __builtin_convertvector(v, typename Lanes<T, LANES>::Values);
 }
 
-template <int LANES, bool GapForm>
-[[gnu::always_inline]] inline uint32_t may_improve(const BatchThrees& t, double low, double high) {
-    using D = typename Lanes<LANES>::Doubles;
-    static_assert(BATCH_CHECK_CAPACITY % LANES == 0);
-    // low + high and high - low are below 2^53, exact, and so are their
-    // halves.
+// The bits of the positions from `first` on, LANES of them.
+template <typename T, int LANES, bool GapForm>
+[[gnu::always_inline]] inline uint32_t may_improve_group(const BatchThrees& t, int first, T low,
+                                                         T high) {
+    using D = typename Lanes<T, LANES>::Values;
+    // low + high and high - low are exact, and so are their halves.
     Window<D> window{low - D{}, high - D{}, (low + high) / 2 - D{}, (high - low) / 2 - D{}};
+    D x = load<T, LANES>(t.x + first);
+    D y = load<T, LANES>(t.y + first);
+    D z = load<T, LANES>(t.z + first);
+    constexpr auto far = static_cast<T>(HUGE_VAL);
+    Look<D> look{far - D{}, MasksOf<D>{}, far - D{}};
+    using I = typename Lanes<T, LANES>::Ints;
+    split<D, I, GapForm>(window, look, x, y, z);
+    split<D, I, GapForm>(window, look, x, z, y);
+    split<D, I, GapForm>(window, look, y, z, x);
+    MasksOf<D> m = look.gap <= window.half;
+    if constexpr (GapForm)
+        m |= look.quotient_gap <= D{};
+    else
+        m |= look.quotient;
     uint32_t bits = 0;
-    for (int g = 0; g < t.count; g += LANES) {
-        D x = load<D>(t.x + g);
-        D y = load<D>(t.y + g);
-        D z = load<D>(t.z + g);
-        Look<D> look{HUGE_VAL - D{}, MasksOf<D>{}, HUGE_VAL - D{}};
-        split<LANES, GapForm>(window, look, x, y, z);
-        split<LANES, GapForm>(window, look, x, z, y);
-        split<LANES, GapForm>(window, look, y, z, x);
-        MasksOf<D> m = look.gap <= window.half;
-        if constexpr (GapForm)
-            m |= look.quotient_gap <= D{};
-        else
-            m |= look.quotient;
-        for (int k = 0; k < LANES; ++k)
-            bits |= static_cast<uint32_t>(m[k] != 0) << (g + k);
+    for (int k = 0; k < LANES; ++k)
+        bits |= static_cast<uint32_t>(m[k] != 0) << k;
+    return bits << first;
+}
+
+// Groups of WIDE lanes while more than NARROW positions are left, then
+// groups of NARROW: the last group of a few positions costs half.
+template <typename T, int WIDE, bool WideGapForm, int NARROW>
+[[gnu::always_inline]] inline uint32_t may_improve(const BatchThrees& t, double low, double high) {
+    // Never past the positions that the caller fills (search_batch_check.h).
+    static_assert(BATCH_CHECK_LANES % NARROW == 0 &&
+                  (WIDE == NARROW || (WIDE == 2 * NARROW && WIDE <= 2 * BATCH_CHECK_LANES)));
+    const auto l = static_cast<T>(low);
+    const auto h = static_cast<T>(high);
+    uint32_t bits = 0;
+    int g = 0;
+    if constexpr (WIDE != NARROW) {
+        for (; t.count - g > NARROW; g += WIDE)
+            bits |= may_improve_group<T, WIDE, WideGapForm>(t, g, l, h);
     }
+    for (; g < t.count; g += NARROW)
+        bits |= may_improve_group<T, NARROW, false>(t, g, l, h);
     // Lanes past the count held whatever was there.
     return t.count >= 32 ? bits : bits & ((1u << t.count) - 1);
 }
 
+// Floats are exact enough below this window top (doc/search.md).
+constexpr double FLOAT_WINDOW_LIMIT = 0x1p23;
+
 #if NUMERANTE_BATCH_VECTOR
 [[gnu::target("avx512f")]] uint32_t may_improve_avx512(const BatchThrees& t, double low,
                                                        double high) {
-    // Four positions or fewer fill half the lanes at most: the four-lane
-    // look does them in half the work.
-    if (t.count <= 4)
-        return may_improve<4, false>(t, low, high);
-    return may_improve<8, true>(t, low, high);
+    if (high < FLOAT_WINDOW_LIMIT)
+        return may_improve<float, 16, true, 8>(t, low, high);
+    return may_improve<double, 8, true, 4>(t, low, high);
 }
 
 [[gnu::target("avx2")]] uint32_t may_improve_avx2(const BatchThrees& t, double low, double high) {
-    return may_improve<4, false>(t, low, high);
+    if (high < FLOAT_WINDOW_LIMIT)
+        return may_improve<float, 8, false, 8>(t, low, high);
+    return may_improve<double, 4, false, 4>(t, low, high);
 }
 #endif
 
 uint32_t may_improve_portable(const BatchThrees& t, double low, double high) {
-    return may_improve<2, false>(t, low, high);
+    return may_improve<double, 2, false, 2>(t, low, high);
 }
 
 }  // namespace

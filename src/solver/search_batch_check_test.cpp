@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -47,9 +48,9 @@ BatchThrees batch_of(const std::vector<std::array<int64_t, 3>>& threes) {
     t.count = static_cast<int>(threes.size());
     for (int k = 0; k < BATCH_CHECK_CAPACITY; ++k) {
         const std::array<int64_t, 3>& v = threes[static_cast<size_t>(k) % threes.size()];
-        t.x[k] = static_cast<double>(v[0]);
-        t.y[k] = static_cast<double>(v[1]);
-        t.z[k] = static_cast<double>(v[2]);
+        t.x[k] = static_cast<float>(v[0]);
+        t.y[k] = static_cast<float>(v[1]);
+        t.z[k] = static_cast<float>(v[2]);
     }
     return t;
 }
@@ -85,6 +86,13 @@ TEST(BatchCheck, PositionsAtTheEdgeOfTheWindow) {
         {{7, 7, 7}, 1, 1, true},           // 7 / 7, equal numbers
         {{2097151, 2097151, 2097151}, 4398042316801, 4398042316801, true},  // (2^21-1)^2
         {{2097151, 2097150, 3}, 10, 10, false},
+        // Just under and at 2^23, the top of a window for the floats.
+        {{2097151, 4, 3}, 8388607, 8388607, true},  // (2^21 - 1) * 4 + 3
+        {{2097151, 4, 4}, 8388608, 8388608, true},  // (2^21 - 1) * 4 + 4
+        {{2097151, 4, 4}, 8388606, 8388606, false},
+        // 4097^2 = 2^24 + 8193 is no float, but its quotient by 17 is in
+        // the window: both sides of the bound round alike.
+        {{4097, 4097, 17}, 987377, 987377, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.low);
@@ -107,9 +115,17 @@ TEST(BatchCheck, PositionsAtTheEdgeOfTheWindow) {
     }
 }
 
+// A window whose top is below 2^23, where the vector codes work in floats.
+bool float_window(int64_t high) {
+    return high < (int64_t{1} << 23);
+}
+
 // Random positions and windows: never "cannot" where the exact search
-// reaches the window, and the same bits from every vector code and the
-// portable one, on full and partial batches.
+// reaches the window, on full and partial batches; the same bits from
+// every vector code and the portable one in doubles. In floats a bound
+// that rounds may say "may" where the doubles say "cannot", but only
+// where the doubles too say "may" once the window is one wider at each
+// end, and never "cannot" where they say "may".
 TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
     std::mt19937_64 random(15);
     auto value = [&random]() -> int64_t {
@@ -125,37 +141,72 @@ TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
     int reached = 0;
     int missed = 0;
     int differ = 0;
-    for (int round = 0; round < 20000; ++round) {
+    int outside = 0;
+    int float_extra = 0;
+    int wide_windows = 0;
+    int near_quotients = 0;
+    for (int round = 0; round < 40000; ++round) {
         int count = 1 + static_cast<int>(random() % BATCH_CHECK_CAPACITY);
         std::vector<std::array<int64_t, 3>> threes;
         for (int k = 0; k < count; ++k)
             threes.push_back({value(), value(), value()});
+        // A window that is small, around 2^23, far above it, or around a
+        // quotient of a product that no float holds.
         int64_t low = 1 + static_cast<int64_t>(random() % 2000);
-        int64_t high = low + static_cast<int64_t>(random() % 20);
-        BatchThrees t = batch_of(threes);
-        uint32_t portable =
-            batch_may_improve(t, static_cast<double>(low), static_cast<double>(high), false);
-        uint32_t vector =
-            batch_may_improve(t, static_cast<double>(low), static_cast<double>(high), true);
-        differ += portable != vector ? 1 : 0;
-        for (BatchCode code : available_codes()) {
-            differ += batch_may_improve_with(code, t, static_cast<double>(low),
-                                             static_cast<double>(high)) != portable
-                          ? 1
-                          : 0;
+        if (round % 4 == 1) {
+            low = (int64_t{1} << 23) - 1000 + static_cast<int64_t>(random() % 2000);
+        } else if (round % 4 == 2) {
+            low = 1 + static_cast<int64_t>(random() % (int64_t{1} << 42));
+        } else if (round % 4 == 3) {
+            for (auto& v : threes) {
+                v[0] = (1 << 12) + static_cast<int64_t>(random() % (1 << 20));
+                v[1] = (1 << 12) + static_cast<int64_t>(random() % (1 << 12));
+                v[2] = 2 + static_cast<int64_t>(random() % (v[0] * v[1] >> 22));
+            }
+            const std::array<int64_t, 3>& v = threes[random() % threes.size()];
+            low = std::max<int64_t>(v[0] * v[1] / v[2] - 2 + static_cast<int64_t>(random() % 4), 1);
+            near_quotients += float_window(low + 20) ? 1 : 0;
         }
+        int64_t high = low + static_cast<int64_t>(random() % 20);
+        wide_windows += float_window(high) ? 0 : 1;
+        BatchThrees t = batch_of(threes);
+        auto l = static_cast<double>(low);
+        auto h = static_cast<double>(high);
+        uint32_t portable = batch_may_improve(t, l, h, false);
+        uint32_t wider = batch_may_improve(t, static_cast<double>(std::max<int64_t>(low - 1, 1)),
+                                           static_cast<double>(high + 1), false);
+        for (BatchCode code : available_codes()) {
+            uint32_t bits = batch_may_improve_with(code, t, l, h);
+            if (code == BatchCode::portable || !float_window(high)) {
+                differ += bits != portable ? 1 : 0;
+            } else {
+                outside += (portable & ~bits) != 0 || (bits & ~wider) != 0 ? 1 : 0;
+                float_extra += bits != portable ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(batch_may_improve(t, l, h, true),
+                  batch_may_improve_with(batch_best_code(), t, l, h));
         for (int k = 0; k < count; ++k) {
             if (exactly_reaches(threes[static_cast<size_t>(k)], low, high)) {
                 ++reached;
                 missed += (portable >> k & 1u) == 0 ? 1 : 0;
+                for (BatchCode code : available_codes())
+                    missed += (batch_may_improve_with(code, t, l, h) >> k & 1u) == 0 ? 1 : 0;
             }
         }
         EXPECT_EQ(portable >> count, 0u);
     }
     EXPECT_EQ(missed, 0);
     EXPECT_EQ(differ, 0);
-    // The draws must meet the window often enough to prove something.
+    EXPECT_EQ(outside, 0);
+    // The draws must meet the window often enough to prove something, use
+    // the doubles of the vector codes, and round the floats' bounds.
     EXPECT_GT(reached, 2000);
+    EXPECT_GT(wide_windows, 15000);
+    EXPECT_GT(near_quotients, 4000);
+    if (batch_check_has_vector()) {
+        EXPECT_GT(float_extra, 0);
+    }
 }
 
 // The best code is one this processor runs, and the vector switch uses it.

@@ -231,9 +231,9 @@ void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& ch
                          std::max<uint64_t>(static_cast<uint64_t>(y), 2) *
                          std::max<uint64_t>(static_cast<uint64_t>(z), 2);
         bool open = is_usual & (bound >= low);
-        sift.batch.x[m] = static_cast<double>(x);
-        sift.batch.y[m] = static_cast<double>(y);
-        sift.batch.z[m] = static_cast<double>(z);
+        sift.batch.x[m] = static_cast<float>(x);
+        sift.batch.y[m] = static_cast<float>(y);
+        sift.batch.z[m] = static_cast<float>(z);
         sift.open_children[static_cast<size_t>(m)] = static_cast<uint8_t>(k);
         m += open ? 1 : 0;
         sift.open |= static_cast<uint32_t>(open) << k;

@@ -5,9 +5,9 @@
 
 #include "db/problem_fields.h"
 #include "platform/console.h"
-#include "platform/cp850.h"
 #include "problem_ui/display.h"
 #include "store/store.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"

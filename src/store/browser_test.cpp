@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp850.h"
 #include "problem_table_file.h"
 #include "screen_test_support.h"
 #include "store/store.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 #include "ui/screen.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "platform/cp850.h"
 #include "store/calendar.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/file.h"
 #include "ui/text.h"

@@ -6,12 +6,12 @@
 #include <cerrno>
 
 #include "db/problem_fields.h"
-#include "platform/cp850.h"
 #include "platform/driver.h"
-#include "platform/file_name.h"
 #include "store/browser.h"
 #include "store/dbf.h"
+#include "system/file_name.h"
 #include "system/system_error.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/file.h"
 #include "ui/text.h"

@@ -16,11 +16,11 @@
 
 #include "child_process.h"
 #include "dialog_answers.h"
-#include "platform/cp850.h"
 #include "problem_table_file.h"
 #include "scoped_locale.h"
 #include "screen_test_support.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 #include "ui/screen.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp850.h"
 #include "platform/driver.h"
+#include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp850.h"
 #include "screen_test_support.h"
+#include "text/cp850.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <new>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 

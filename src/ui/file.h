@@ -6,14 +6,14 @@
 // after the user agrees, and a failing disk operation makes the call fail
 // instead of stopping the program.
 //
-// FileHandle and the opening itself live in platform/file_handle.h: names
+// FileHandle and the opening itself live in system/file_handle.h: names
 // reach the file system in the locale's encoding, nothing waits on a FIFO
 // or a device, and only regular files are taken.
 #pragma once
 
 #include <string>
 
-#include "platform/file_handle.h"
+#include "system/file_handle.h"
 
 // The regular file opened with the mode ("rb", "r", "wb+", "w+", "r+b",
 // "r+"), or null: also for a name that cannot be written in the locale's

@@ -12,10 +12,10 @@
 
 #include "child_process.h"
 #include "dialog_answers.h"
-#include "platform/cp850.h"
 #include "scoped_locale.h"
 #include "screen_test_support.h"
 #include "temp_dir.h"
+#include "text/cp850.h"
 
 namespace {
 

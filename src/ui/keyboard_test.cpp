@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/cp850.h"
 #include "screen_test_support.h"
+#include "text/cp850.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/screen.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp850.h"
 #include "platform/headless.h"
+#include "text/cp850.h"
 #include "ui/screen.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/keyboard.h"
 #include "ui/menu_model.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 #include "ui/menu.h"
 
 namespace {

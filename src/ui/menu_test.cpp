@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/menu_items.h"
-#include "platform/cp850.h"
 #include "platform/headless.h"
+#include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/screen.h"
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/cp850.h"
 #include "screen_test_support.h"
+#include "text/cp850.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 //
 // The result is a NUL-terminated `const char*` with static storage. A
 // literal holding a character that code page 850 lacks does not compile.
-// Only the terminal driver converts at run time (cp850_to_unicode on output,
-// unicode_to_cp850 on input).
+// At run time texts are converted only where they leave or enter the
+// program: the drivers' output and input, file names (system/file_name.h)
+// and what the tests compare.
 #pragma once
 
 #include <array>
@@ -87,12 +88,10 @@ constexpr int unicode_to_cp850(char32_t code) {
 }
 
 // A UTF-8 text converted to code page 850 at run time; characters without a
-// byte become '?'. For tests and for the command-line side, never for
-// screen texts, which use _cp.
+// byte become '?'. Never for screen texts, which use _cp.
 std::string utf8_to_cp850(std::string_view utf8);
 
-// A code page 850 text as UTF-8. Inline, so that layers linking nothing of
-// the platform (the table layer's file names) can use it.
+// A code page 850 text as UTF-8.
 inline std::string cp850_to_utf8(std::string_view cp850) {
     std::string out;
     for (char c : cp850) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An open file and the name it was opened with, and the one way the program
-// opens a file: by its code page 850 name (platform/file_name.h), without
+// opens a file: by its code page 850 name (system/file_name.h), without
 // ever blocking, and only when it is a regular file. A FIFO or a device
 // given as the problem database would otherwise hang the opening or take
 // writes that no table can hold.
 //
-// Header only and free of any screen, so that the table layer beneath the
-// file helpers of ui/file.h, which the command-line solver links alone, can
-// hold and open files too.
+// Part of the engine, so that the table layer beneath the file helpers of
+// ui/file.h, which the command-line solver links alone, holds and opens
+// files the same way.
 #pragma once
 
 #include <fcntl.h>
@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_name.h"
+#include "system/file_name.h"
 
 struct FileHandle {
     std::FILE* file = nullptr;

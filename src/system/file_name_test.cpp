@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/file_name.h"
+#include "system/file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/cp850.h"
+#include "text/cp850.h"
 
 std::string utf8_to_cp850(std::string_view utf8) {
     std::string out;

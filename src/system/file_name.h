@@ -4,8 +4,8 @@
 // turned into the encoding of the locale's LC_CTYPE (UTF-8 in practice), so
 // that "año.dbf" typed in the options is the "año.dbf" other programs see.
 //
-// Header only: both the file helpers and the table layer's own opening use
-// it, and the table layer links nothing of the platform.
+// Part of the engine: both the file helpers and the table layer's own
+// opening use it.
 #pragma once
 
 #include <iconv.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp850.h"
+#include "text/cp850.h"
 
 namespace file_name_detail {
 
