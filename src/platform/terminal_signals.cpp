@@ -11,11 +11,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-#include "platform/driver.h"
 #include "platform/terminal_session.h"
 
 namespace {
@@ -150,7 +148,6 @@ void terminal_signals_install() {
     if (!ignored(SIGTSTP))
         set_handler(SIGTSTP, on_suspend);
     set_handler(SIGCONT, on_continue);
-    std::atexit([] { driver_stop(); });
 }
 
 void terminal_signals_arm(const struct termios& found, const struct termios& program,
