@@ -43,7 +43,7 @@ address = "http://127.0.0.1:%d/" % server.server_address[1]
 downloads = tempfile.mkdtemp(prefix="numerante-web-")
 
 
-def start_browser(no_sandbox):
+def start_browser(no_sandbox, phone=False):
     options = Options()
     options.binary_location = "/usr/bin/chromium"
     # No connection but to the page: this machine may have no network.
@@ -54,6 +54,9 @@ def start_browser(no_sandbox):
         options.add_argument(flag)
     if no_sandbox:
         options.add_argument("--no-sandbox")
+    if phone:
+        options.add_experimental_option("mobileEmulation", {
+            "deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}})
     options.add_experimental_option("prefs", {
         "download.default_directory": downloads, "download.prompt_for_download": False})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -61,9 +64,11 @@ def start_browser(no_sandbox):
 
 # Chromium's sandbox cannot start as root, nor where user namespaces are
 # off; only then does it go.
+sandbox_off = os.geteuid() == 0
 try:
-    browser = start_browser(os.geteuid() == 0)
+    browser = start_browser(sandbox_off)
 except WebDriverException:
+    sandbox_off = True
     browser = start_browser(True)
 
 
@@ -107,9 +112,36 @@ def stored():
     fail("the tables were not stored in the browser")
 
 
+def wait_notice(text, what, timeout=10):
+    end = time.time() + timeout
+    notice = ""
+    while time.time() < end:
+        notice = browser.execute_script("return document.getElementById('aviso').textContent")
+        if text in notice:
+            return True
+        time.sleep(0.05)
+    fail("%s: the notice beside the screen is '%s'" % (what, notice))
+    return False
+
+
+def two_record_table(table):
+    # The table's one record twice: the count in the header, the end mark.
+    header = int.from_bytes(table[8:10], "little")
+    record = int.from_bytes(table[10:12], "little")
+    doubled = bytearray(table[:header])
+    doubled[4:8] = (2).to_bytes(4, "little")
+    return bytes(doubled) + table[header:header + record] * 2 + b"\x1a"
+
+
 def shot(name):
     if shots:
         browser.save_screenshot(os.path.join(shots, name))
+
+
+def console_errors():
+    for e in browser.get_log("browser"):
+        if e["level"] == "SEVERE":
+            fail("the page's console: " + e["message"])
 
 
 def open_page():
@@ -177,6 +209,52 @@ try:
             if list(downloaded.read()) != page_bytes:
                 fail("the downloaded bytes are not the table's")
 
+    # --- Cargar una tabla: a bad file refused with the program's message,
+    # a good one (the downloaded table with a second record) taken.
+    bad = os.path.join(downloads, "mala.dbf")
+    with open(bad, "wb") as out:
+        out.write(b"META,DATO1\n952,25\n")
+    before = browser.execute_script("return Array.from(FS.readFile('/numerante/Numera.dbf'))")
+    upload = browser.find_element("id", "cargar")
+    upload.send_keys(bad)
+    wait_notice('El fichero "Numera.dbf" no tiene formato correcto', "a bad table refused")
+    if browser.execute_script("return Array.from(FS.readFile('/numerante/Numera.dbf'))") != before:
+        fail("a refused table replaced Numera.dbf")
+    good = os.path.join(downloads, "dos.dbf")
+    with open(good, "wb") as out:
+        out.write(two_record_table(bytes(before)))
+    upload.send_keys(good)
+    wait_notice('Tabla cargada como "Numera.dbf".', "a good table taken")
+    # Still on the source menu the browser was left for.
+    keys("l")
+    wait_for("Total de problemas: 2", "the loaded table in the browser")
+    keys(Keys.ESCAPE)
+    stored()
+
+    # --- A shared address: its problem in the entry form; "Compartir"
+    # names it again; a wrong one is the menu with the error, never in
+    # the page.
+    browser.get(address + "#952-25-50-75-100-3-6")
+    wait_for("ARRIBA: aumenta.", "the entry form of the address's problem")
+    browser.find_element("id", "compartir").click()
+    wait_notice(address + "#952-25-50-75-100-3-6", "Compartir names the problem on the screen")
+    keys(Keys.ENTER)
+    wait_for("Número obtenido: 952", "the address's problem analysed")
+    hostile = "#952-25-50<img src=x onerror=alert(1)>"
+    browser.get(address + hostile)
+    wait_for("La dirección no trae un problema válido", "the error of a wrong address")
+    if "onerror" in browser.execute_script("return document.body.innerHTML"):
+        fail("the address's fragment was written into the page")
+    keys(" ")
+    wait_for("Elige una de las opciones", "the menu after the error")
+    browser.get(address)
+    wait_for("Elige una de las opciones", "the main menu")
+    browser.find_element("id", "del-dia").click()
+    wait_for("ARRIBA: aumenta.", "the problem of the day in the entry form")
+    day = browser.execute_script("return location.hash.slice(1)")
+    if len(day.split("-")) != 7:
+        fail("the problem of the day's address is '%s'" % day)
+
     # --- A click on a menu item opens it.
     open_page()
     click_cell(screen_text().split("\n")[2].index("Opciones") + 2, 3)
@@ -197,10 +275,27 @@ try:
     keys("100 + 25", Keys.ENTER)
     wait_for("100 + 25 = 125", "a step of the round")
 
-    errors = [e for e in browser.get_log("browser")
-              if e["level"] == "SEVERE" and "favicon.ico" not in e["message"]]
-    for e in errors:
-        fail("the page's console: " + e["message"])
+    console_errors()
+
+    # --- A phone, in Chromium's mobile emulation at 390x844: the keys
+    # under the screen, the screen to the width, taps as clicks.
+    browser.quit()
+    browser = start_browser(sandbox_off, phone=True)
+    open_page()
+    shot("web-phone.png")
+    if not browser.execute_script("return !document.getElementById('teclas').hidden"):
+        fail("no keys under the screen on a touch screen")
+    width = browser.execute_script(
+        "return document.getElementById('pantalla').getBoundingClientRect().width")
+    if not 300 <= width <= 390:
+        fail("the screen is %s pixels wide on a phone 390 wide" % width)
+    browser.find_element("css selector", "#teclas button[data-key='27']").click()
+    wait_for("¿Quieres terminar el programa?", "ESC from the row of keys")
+    browser.find_element("css selector", "#teclas button[data-key='27']").click()
+    wait_for("Elige una de las opciones", "ESC again: no")
+    click_cell(screen_text().split("\n")[2].index("Opciones") + 2, 3)
+    wait_for("Apagado", "a tap on a menu item")
+    console_errors()
 finally:
     browser.quit()
     server.shutdown()

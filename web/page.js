@@ -55,13 +55,16 @@ var numerante = {
     numerante.screen().innerHTML = html;
   },
 
-  // The milliseconds of the page, less those it spent hidden: the round's
-  // clock does not run while nobody can see it.
   nowMs: function () {
-    var now = performance.now();
+    return performance.now();
+  },
+
+  // The milliseconds the page spent hidden (another tab in front, the
+  // window minimised) up to now: nobody could play then, as in a suspend.
+  hiddenMsSoFar: function () {
     var hidden = numerante.hiddenMs;
-    if (numerante.hiddenSince >= 0) hidden += now - numerante.hiddenSince;
-    return now - hidden;
+    if (numerante.hiddenSince >= 0) hidden += performance.now() - numerante.hiddenSince;
+    return hidden;
   },
 
   tone: function (frequency, milliseconds) {
@@ -138,7 +141,26 @@ var numerante = {
     var box = probe.getBoundingClientRect();
     probe.remove();
     var controls = document.getElementById("mandos");
-    var keys = document.getElementById("teclas");
+    document.getElementById("compartir").addEventListener("click", function () {
+    var address = numeranteAsk(_numerante_shared_address);
+    if (address === "") {
+      numerante.notice("No hay ningún problema en la pantalla.");
+    } else {
+      var shared = location.origin + location.pathname + "#" + address;
+      numerante.notice("Dirección del problema: " + shared);
+      if (navigator.clipboard) navigator.clipboard.writeText(shared).catch(function () {});
+    }
+    screen.focus();
+  });
+  document.getElementById("del-dia").addEventListener("click", function () {
+    var today = new Date();
+    location.hash = "#" + UTF8ToString(_numerante_problem_of_the_day(
+      today.getUTCFullYear(), today.getUTCMonth() + 1, today.getUTCDate()));
+  });
+  // Another problem's address, typed or chosen: the program starts on it.
+  window.addEventListener("hashchange", function () { location.reload(); });
+
+  var keys = document.getElementById("teclas");
     var width = window.innerWidth - 16;
     var height = window.innerHeight - controls.offsetHeight -
       (keys.hidden ? 0 : keys.offsetHeight) - 32;

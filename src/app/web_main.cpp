@@ -5,8 +5,10 @@
 #include <clocale>
 
 #include "app/program.h"
+#include "app/shared_problem.h"
+#include "app/web_page.h"
 
 int main() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    return run_program();
+    return run_program(program_start_for_address(page_address_fragment()));
 }

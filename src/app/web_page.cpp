@@ -4,9 +4,13 @@
 // "Descargar", and a table brought by "Cargar una tabla".
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "app/settings.h"
+#include "app/shared_problem.h"
+#include "app/web_page.h"
+#include "problem_ui/display.h"
 #include "store/table_upload.h"
 #include "system/file_name.h"
 #include "text/cp850.h"
@@ -28,7 +32,22 @@ std::string system_name_of(const std::string& cp850_name) {
     return file_system_name(cp850_name, name) ? name : "";
 }
 
+// clang-format off
+EM_JS(int, page_fragment, (char* text, int room), {
+    var fragment = location.hash.slice(1);
+    stringToUTF8(fragment, text, room);
+    return lengthBytesUTF8(fragment);
+});
+// clang-format on
+
 }  // namespace
+
+std::string page_address_fragment() {
+    char text[256] = {};
+    const int length = page_fragment(text, sizeof text);
+    // One too long for seven values is refused as any other wrong one.
+    return length < static_cast<int>(sizeof text) ? text : "-";
+}
 
 extern "C" {
 
@@ -40,6 +59,21 @@ EMSCRIPTEN_KEEPALIVE const char* numerante_table_name() {
 // The rounds table, where the program keeps one; "" where it has none.
 EMSCRIPTEN_KEEPALIVE const char* numerante_rounds_table_name() {
     return give("");
+}
+
+// The address fragment of the problem on the screen, for "Compartir"; ""
+// where none is shown, or one of no kind.
+EMSCRIPTEN_KEEPALIVE const char* numerante_shared_address() {
+    const std::optional<Problem> problem = problem_on_screen();
+    if (!problem || (!obeys_value_rules(*problem, PROBLEM_NORMAL) &&
+                     !obeys_value_rules(*problem, PROBLEM_EXTENDED)))
+        return give("");
+    return give(problem_address(*problem));
+}
+
+// The address fragment of the problem of the day of that UTC date.
+EMSCRIPTEN_KEEPALIVE const char* numerante_problem_of_the_day(int year, int month, int day) {
+    return give(problem_address(problem_of_the_day(year, month, day)));
 }
 
 // Where the page puts a table brought by "Cargar una tabla", in the

@@ -48,6 +48,7 @@ EM_JS(void, web_sound, (int frequency, int milliseconds), {
 });
 EM_JS(int, web_caps_lock, (), { return numerante.capsLock ? 1 : 0; });
 EM_JS(double, web_now_ms, (), { return numerante.nowMs(); });
+EM_JS(double, web_hidden_ms, (), { return numerante.hiddenMsSoFar(); });
 EM_JS(double, web_ms_since_midnight, (), {
     var d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
@@ -228,6 +229,15 @@ uint32_t driver_clock_ticks() {
 
 int64_t driver_monotonic_ticks() {
     return ticks_of_ms(web_now_ms());
+}
+
+int64_t driver_monotonic_ms() {
+    return static_cast<int64_t>(web_now_ms());
+}
+
+// While the page is hidden nobody sees the round's clock.
+int64_t driver_unplayable_ms() {
+    return static_cast<int64_t>(web_hidden_ms());
 }
 
 CalendarDate driver_today() {

@@ -92,5 +92,8 @@ int32_t menu_item_at(const Menu& menu, int column, int line);
 bool menu_bar_clicked(const MouseEvent& mouse);
 // The item of the bar asked for by a click, or 0.
 int32_t menu_bar_request();
+// The next run of the bar chooses the item without waiting, as after a
+// click on it.
+void menu_bar_ask(int32_t item);
 // No bar behind and nothing asked for, as before the first bar ran.
 void menu_forget_bar();
