@@ -18,7 +18,6 @@ var numerante = {
   storeAgain: false,
   storage: true,
   audio: null,
-  running: false,
 
   push: function (event) {
     numerante.events.push(event);
@@ -85,6 +84,7 @@ var numerante = {
   // The working folder to IndexedDB; one store at a time, and one more
   // after it when something asked meanwhile.
   store: function () {
+    numerante.showRoundsButton();
     if (!numerante.storage) return;
     if (numerante.storing) {
       numerante.storeAgain = true;
@@ -101,8 +101,14 @@ var numerante = {
     });
   },
 
+  // "Descargar las rondas" where there is a rounds table to download.
+  showRoundsButton: function () {
+    var name = numeranteAsk(_numerante_rounds_table_name);
+    document.getElementById("descargar-rondas").hidden =
+      name === "" || !FS.analyzePath(NUMERANTE_FOLDER + "/" + name).exists;
+  },
+
   ended: function () {
-    numerante.running = false;
     numerante.notice("Numerante ha terminado. Recarga la página para volver a empezar.");
   },
 
@@ -302,11 +308,6 @@ Module.preRun.push(function () {
     removeRunDependency("numerante-tables");
   });
 });
-Module.onRuntimeInitialized = function () {
-  numerante.running = true;
-  document.getElementById("descargar-rondas").hidden =
-    numeranteAsk(_numerante_rounds_table_name) === "";
-};
 Module.print = function (text) { console.log(text); };
 Module.printErr = function (text) { console.warn(text); };
 

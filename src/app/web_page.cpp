@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/rounds_kept.h"
 #include "app/settings.h"
 #include "app/shared_problem.h"
 #include "app/web_page.h"
@@ -56,9 +57,10 @@ EMSCRIPTEN_KEEPALIVE const char* numerante_table_name() {
     return give(system_name_of(database_file_name));
 }
 
-// The rounds table, where the program keeps one; "" where it has none.
+// The rounds table beside the problem database, as named in the page's
+// folder.
 EMSCRIPTEN_KEEPALIVE const char* numerante_rounds_table_name() {
-    return give("");
+    return give(system_name_of(rounds_table_name()));
 }
 
 // The address fragment of the problem on the screen, for "Compartir"; ""
