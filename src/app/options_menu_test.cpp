@@ -47,13 +47,21 @@ std::string at(int column, const std::string& text) {
     return line + std::string(SCREEN_COLUMNS - width, ' ');
 }
 
-// The options box, lines 5-10 and columns 55-80, with the three values.
+std::string repeated(const char* glyph, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k)
+        text += glyph;
+    return text;
+}
+
+// The options box, lines 5-11 and columns 55-80, with its values.
 std::vector<std::string> options_box(const std::string& sound, const std::string& saving,
                                      const std::string& clock) {
     return {
-        at(55, "┌────────────────────────┐"),    at(55, "│ Sonido      " + sound + "│"),
+        at(55, "┌" + repeated("─", 24) + "┐"),   at(55, "│ Sonido      " + sound + "│"),
         at(55, "│ Grabación   " + saving + "│"), at(55, "│ Fichero                │"),
-        at(55, "│ Reloj       " + clock + "│"),  at(55, "└────────────────────────┘"),
+        at(55, "│ Reloj       " + clock + "│"),  at(55, "│ Reglas      Libre      │"),
+        at(55, "└" + repeated("─", 24) + "┘"),
     };
 }
 
@@ -87,9 +95,9 @@ TEST_F(OptionsScreen, TheBoxAndItsValuesCellByCell) {
         clock_seconds = c.clock;
         headless_push_keys({ESC});
         options_menu();
-        EXPECT_EQ(lines_of_screen(5, 6), c.box);
+        EXPECT_EQ(lines_of_screen(5, 7), c.box);
         EXPECT_TRUE(line_blank_on(4, COLOUR_BLACK));
-        EXPECT_TRUE(line_blank_on(11, COLOUR_BLACK));
+        EXPECT_TRUE(line_blank_on(12, COLOUR_BLACK));
         // Green on black: the box and the values.
         EXPECT_TRUE(cells_coloured(55, 5, 26, COLOUR_GREEN, COLOUR_BLACK));
         for (int line : {6, 7, 9})
@@ -97,33 +105,35 @@ TEST_F(OptionsScreen, TheBoxAndItsValuesCellByCell) {
     }
 }
 
-// Each dialog lies below the options box, where it is drawn, and takes
-// nothing else with it when it goes.
+// Each dialog lies below the options box, its top line over the box's
+// bottom one, and takes nothing else with it when it goes.
 TEST_F(OptionsScreen, TheDialogsCellByCell) {
     const std::string blank = at(1, "");
+    // The choice dialogs' top line, then the rest of the box's bottom.
+    const std::string choice_top = at(26, "┌" + repeated("─", 28) + "┐" + repeated("─", 24) + "┘");
+    const std::string choice_bottom = at(26, "└" + repeated("─", 28) + "┘");
     struct Case {
         int key;
         std::vector<std::string> shown;  // lines 11-20
     };
     const Case cases[] = {
         {'g',
-         {at(26, "┌────────────────────────────┐"), at(26, "│ Elige el modo de grabación │"),
+         {choice_top, at(26, "│ Elige el modo de grabación │"),
           at(26, "│ de los problemas:          │"), at(26, "│                            │"),
           at(26, "│        Automática          │"), at(26, "│        Manual              │"),
-          at(26, "│        Nunca               │"), at(26, "└────────────────────────────┘"), blank,
-          blank}},
+          at(26, "│        Nunca               │"), choice_bottom, blank, blank}},
         {'f',
-         {at(20, "┌───────────────────────────────────────┐"),
+         {at(20, "┌" + repeated("─", 39) + "┐" + repeated("─", 19) + "┘"),
           at(20, "│ Elige el nuevo fichero de problemas:  │"),
           at(20, "│                                       │"),
           at(20, "│ Numera.dbf                            │"),
-          at(20, "└───────────────────────────────────────┘"), blank, blank, blank, blank, blank}},
+          at(20, "└" + repeated("─", 39) + "┘"), blank, blank, blank, blank, blank}},
         {'r',
-         {at(26, "┌────────────────────────────┐"), at(26, "│ Elige el tiempo del reloj  │"),
+         {choice_top, at(26, "│ Elige el tiempo del reloj  │"),
           at(26, "│ para jugar cada problema:  │"), at(26, "│                            │"),
           at(26, "│        Apagado             │"), at(26, "│        30 s                │"),
           at(26, "│        45 s                │"), at(26, "│        60 s                │"),
-          at(26, "│        90 s                │"), at(26, "└────────────────────────────┘")}},
+          at(26, "│        90 s                │"), choice_bottom}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.key));
@@ -133,8 +143,8 @@ TEST_F(OptionsScreen, TheDialogsCellByCell) {
         headless_on_idle(take_dialog_and_leave);
         options_menu();
         EXPECT_EQ(dialog_lines, c.shown);
-        EXPECT_EQ(lines_of_screen(5, 6), options_box("Apagado    ", "Manual     ", "Apagado    "));
-        for (int line = 11; line <= 22; ++line)
+        EXPECT_EQ(lines_of_screen(5, 7), options_box("Apagado    ", "Manual     ", "Apagado    "));
+        for (int line = 12; line <= 22; ++line)
             EXPECT_TRUE(line_blank_on(line, COLOUR_BLACK)) << "after the dialog, line " << line;
     }
 }
