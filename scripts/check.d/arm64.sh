@@ -69,12 +69,7 @@ out=$(qemu-aarch64 "$bin/numerante" --version | head -n 1)
 [ "$out" = "numerante $version" ] || { echo "arm64: the package's numerante --version: $out"; exit 1; }
 # On the calling thread alone (-j 1), which that qemu runs.
 head -n 200 "$work/problems.txt" >"$work/some.txt"
-"$native/numerante-solve" -j 1 --json <"$work/some.txt" | mask >"$work/x86-64.json"
-qemu-aarch64 "$bin/numerante-solve" -j 1 --json <"$work/some.txt" | mask >"$work/arm64.json"
-[ "$(wc -l <"$work/arm64.json")" = 200 ] && cmp -s "$work/x86-64.json" "$work/arm64.json" || {
-  diff "$work/x86-64.json" "$work/arm64.json" | head -n 20
-  echo "arm64: the package's numerante-solve answers otherwise than x86-64"
-  exit 1
-}
+other_solver=(qemu-aarch64 "$bin/numerante-solve")
+compare_answers "arm64: the package's numerante-solve" "$work/some.txt" "$native/numerante-solve" -j 1
 echo "arm64: package $(basename "$deb") lintian-clean, its programs answer alike" \
   "in $((SECONDS - compared)) s"
