@@ -272,11 +272,46 @@ keys Escape
 expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
 quit_and_check
 
-# --- A window smaller than 80x25, then enlarged.
+# --- A window smaller than 80x24, then enlarged.
 start small 70 20
 expect "Agranda la ventana" "the notice in a small window"
 tmx resize-window -t small -x 80 -y 25
 expect "Elige una de las opciones" "the main menu after enlarging"
+quit_and_check
+
+# --- A window smaller than 80x24, left from its notice: ESC asks, "n"
+# takes the question back, ESC and "s" end the program as its own exit.
+start small_left 60 15
+expect "ESC: salir." "how to leave, on the notice"
+keys q Escape
+expect "¿Quieres terminar el programa? (S/N)" "the question inside the notice"
+keys n
+expect "ESC: salir." "the notice again after a no"
+screen | grep -qF "DONE-MARK" && fail "a no ended the program"
+quit_and_check
+
+# --- 80x24, the usual size of a terminal window: the title line left out,
+# the menu bar at the top, a problem played as at 80x25.
+start lines_24 80 24
+expect "Elige una de las opciones" "the main menu at 80x24"
+[ "$(line_of "$scenario" 2)" = "│  Salida               Explica               Analiza               Opciones   │" ] ||
+  fail "the menu bar is not on line 2: $(screen | head -3)"
+screen | grep -qF "Numerante   [ v" && fail "the title line is shown at 80x24"
+# The mouse on the bar one line higher: Analiza.
+keys -l "${esc}[<0;52;2M${esc}[<0;52;2m"
+expect "Introducción de problema extendido" "a click on Analiza at 80x24"
+keys Enter
+expect "ENTER: analiza" "the entry form at 80x24"
+keys Enter
+expect "Análisis concluido" "the analysis at 80x24"
+[ "$(line_of "$scenario" 23)" = "Pulsa una tecla para continuar:" ] ||
+  fail "the help line is not the last but one: $(screen | tail -3)"
+keys x
+expect "¿Quieres grabar este problema?" "the saving question at 80x24"
+keys n
+expect "Lectura de problema" "the source menu after the analysis"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
 quit_and_check
 
 harness_finish "program_check: all scenarios passed"

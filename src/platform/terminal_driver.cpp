@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "text/cp850.h"
 #include "platform/display_charset.h"
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
@@ -167,21 +169,26 @@ void show_cursor(int visibility) {
 void draw_too_small_notice() {
     erase();
     attrset(A_NORMAL);
-    // Word by word, so that the notice reads in a narrow window too.
-    std::string notice = too_small_notice(COLS, LINES);
+    // In code page 850, one byte a column, drawn in the locale's character
+    // set as the console is; word by word, so that it reads in a narrow
+    // window too.
+    const std::string notice = utf8_to_cp850(
+        too_small_notice(COLS, LINES, state.session.too_small == TooSmallNotice::Asking));
     int y = 0, x = 0;
     std::size_t at = 0;
     while (at < notice.size() && y < LINES) {
         std::size_t end = notice.find(' ', at);
         if (end == std::string::npos)
             end = notice.size();
-        int length = static_cast<int>(end - at);
+        const int length = static_cast<int>(end - at);
         if (x > 0 && x + length > COLS) {
             ++y;
             x = 0;
         }
-        if (y < LINES)
-            mvaddnstr(y, x, notice.c_str() + at, length);
+        for (int k = 0; k < length && y < LINES && x + k < COLS; ++k) {
+            draw_cell(y, x + k,
+                      Cell{static_cast<unsigned char>(notice[at + static_cast<std::size_t>(k)])});
+        }
         x += length + 1;
         at = end + 1;
     }
@@ -190,11 +197,10 @@ void draw_too_small_notice() {
 
 void draw_console(ScreenPlacement placement) {
     const Console& c = console();
-    for (int line = 1; line <= SCREEN_LINES; ++line) {
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            draw_cell(placement.top + line - 1, placement.left + column - 1,
-                      console_cell(column, line));
-        }
+    const int row_of_line = placement.top - placement.first_line;
+    for (int line = placement.first_line; line <= SCREEN_LINES; ++line) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            draw_cell(row_of_line + line, placement.left + column - 1, console_cell(column, line));
     }
     switch (c.cursor) {
         case CursorShape::Hidden:
@@ -207,7 +213,7 @@ void draw_console(ScreenPlacement placement) {
             show_cursor(1);
             break;
     }
-    move(placement.top + c.line - 1, placement.left + c.column - 1);
+    move(row_of_line + std::max(c.line, placement.first_line), placement.left + c.column - 1);
 }
 
 }  // namespace
@@ -311,6 +317,7 @@ void driver_present() {
         state.drawn_lines = LINES;
     }
     if (fits) {
+        state.session.too_small = TooSmallNotice::Shown;
         draw_console(place_screen(COLS, LINES));
     } else {
         draw_too_small_notice();

@@ -9,16 +9,21 @@
 
 #include <string>
 
+#include "platform/display_mapping.h"
+
 struct TerminalSession {
     bool active = false;         // between driver_start and driver_stop
     bool linux_console = false;  // standard input is a Linux virtual console
     bool speaker = false;        // the console's tone ioctl works
+    // The notice of a window too small, or its question whether to end.
+    TooSmallNotice too_small = TooSmallNotice::Shown;
 };
 
 TerminalSession& terminal_session();
 
-// Brings the window size up to date after a resize; true when the 80x25
-// screen fits. While it does not, the notice is shown and keys are dropped.
+// Brings the window size up to date after a resize; true when the screen
+// fits (80x24 at least, display_mapping.h). While it does not, the notice
+// is shown and keys but its own are dropped.
 bool terminal_window_fits();
 
 // True when TERM names a terminal that the terminfo database describes
