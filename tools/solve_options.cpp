@@ -9,6 +9,7 @@
 #include <getopt.h>
 
 #include "solve_input.h"
+#include "solve_stats.h"
 
 namespace {
 
@@ -93,6 +94,11 @@ const OptionRule OPTION_RULES[] = {
     {"check", 0, no_argument, nullptr,
      [](SolveOptions& o, const OptionValue&, std::string&) {
          o.check = true;
+         return true;
+     }},
+    {"stats", 0, no_argument, nullptr,
+     [](SolveOptions& o, const OptionValue&, std::string&) {
+         o.stats = STATS_DEFAULT_FILE;
          return true;
      }},
     {"help", 'h', no_argument, nullptr,
@@ -272,6 +278,27 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
                 all_limit_position = values.size();
         } while (optind <= 1);
         next += optind - 1;
+    }
+    if (options.stats) {
+        // The statistics take at most a file name, and nothing of solving.
+        const char* other = options.database         ? "--db"
+                            : options.check          ? "--check"
+                            : options.modes.simplest ? "--simplest"
+                            : options.modes.all      ? "--all"
+                                                     : nullptr;
+        if (other != nullptr) {
+            error = std::string("--stats no se combina con ") + other;
+            return std::nullopt;
+        }
+        if (values.size() > 1) {
+            error = "--stats lee un solo fichero de rondas, no " + std::to_string(values.size());
+            return std::nullopt;
+        }
+        if (!values.empty()) {
+            options.stats = std::string(values[0]);
+            values.clear();
+        }
+        return options;
     }
     if (options.check && options.database) {
         error = "--check no se combina con --db";

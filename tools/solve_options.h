@@ -24,6 +24,9 @@ struct SolveOptions {
     // --check: the first problem argument, or the part after "|" of each
     // line, is the player's steps.
     bool check = false;
+    // --stats [FILE]: the statistics of that rounds table, and nothing
+    // solved.
+    std::optional<std::string> stats;
 };
 
 // The options of `arguments` (the program name left out); nothing, with the

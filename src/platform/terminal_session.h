@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the files of the terminal driver share: whether the terminal is
 // taken over, what the keyboard and speaker of a Linux console allow, and
-// the window size check. No curses here: its KEY_ macros would clash with
-// the program's key names.
+// the window size check. The set-up and presenting (terminal_driver.cpp)
+// use the signals, terminfo and session files, which never call back; the
+// keyboard and the tones use the driver (to present, to stop) and it never
+// uses them. No curses here: its KEY_ macros would clash with the
+// program's key names.
 #pragma once
 
 #include <termios.h>
@@ -17,6 +20,9 @@ struct TerminalSession {
     bool speaker = false;        // the console's tone ioctl works
     // The notice of a window too small, or its question whether to end.
     TooSmallNotice too_small = TooSmallNotice::Shown;
+    // Which start this session is, counted from 1: the keyboard readies
+    // itself for each new one.
+    unsigned number = 0;
 };
 
 TerminalSession& terminal_session();
@@ -64,9 +70,6 @@ std::string terminal_mouse_key();
 // none. Read after the terminal is set up.
 std::string terminal_string_capability(const char* name);
 
-// Readies the keyboard for a session: nothing waiting, the entry's
-// MAY-TAB sequences known to the sequence parser.
-void terminal_keyboard_start();
 // xterm's mouse reports: a press and a release of each button and the
 // wheel (1000), in SGR form (1006), which numbers any cell. A terminal
 // that lacks the SGR form sends the older form, which the decoder reads

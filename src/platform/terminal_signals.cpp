@@ -10,10 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
-#include "platform/driver.h"
 #include "platform/terminal_session.h"
 
 namespace {
@@ -137,7 +135,6 @@ void terminal_signals_install() {
     if (!ignored(SIGTSTP))
         set_handler(SIGTSTP, on_suspend);
     set_handler(SIGCONT, on_continue);
-    std::atexit([] { driver_stop(); });
 }
 
 void terminal_signals_arm(const struct termios& found, const struct termios& program,
