@@ -190,7 +190,7 @@ count=$((count + 1))
 tmx resize-window -t keys -x 80 -y 24
 wait_for_line keys 1 "$main_top" || fail "not one line higher at 80x24: '$(line_of keys 1)'"
 tmx send-keys -t keys w
-wait_for_line keys 13 "            Tecla $((count + 1)): 119" || fail "at 80x24: '$(line_of keys 13)'"
+wait_for_line keys 11 "  Tecla $((count + 1)): 119" || fail "at 80x24: '$(line_of keys 11)'"
 count=$((count + 1))
 tmx resize-window -t keys -x 80 -y 25
 wait_for_line keys 2 "$main_top" || fail "not redrawn at 80x25"

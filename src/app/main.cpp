@@ -17,7 +17,7 @@ namespace {
 constexpr const char* USAGE =
     "Uso: numerante [opciones]\n"
     "\n"
-    "Resuelve problemas de cifras del concurso en un terminal de al menos 80x25.\n"
+    "Resuelve problemas de cifras del concurso en un terminal de al menos 80x24.\n"
     "Sin argumentos abre el programa; se maneja con el teclado y sus menús.\n"
     "\n"
     "Opciones:\n"

@@ -20,11 +20,11 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "text/cp850.h"
 #include "platform/display_charset.h"
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
 #include "platform/terminal_session.h"
+#include "text/cp850.h"
 
 namespace {
 
