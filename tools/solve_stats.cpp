@@ -72,11 +72,13 @@ std::string player_text(const std::string& player) {
     return player.empty() ? "(sin nombre)" : cp850_to_utf8(player);
 }
 
+using GroupsMember = const std::vector<StatsGroup> RoundStats::*;
+
 struct GroupKind {
     const char* title;  // the text's heading
     const char* key;    // the JSON's name of the key
     std::string (*label)(const std::string& key);
-    const std::vector<StatsGroup> RoundStats::*groups;
+    GroupsMember groups;
 };
 
 const GroupKind GROUP_KINDS[] = {
