@@ -96,6 +96,27 @@ status=0
 [ "$status" = 1 ] || fail "without a terminal the status is $status, not 1"
 grep -qF "hace falta un terminal" "$work/err" || fail "without a terminal: '$(cat "$work/err")'"
 
+[ "$(cat "$work/err")" = "numerante: hace falta un terminal: la entrada y la salida estándar deben ser un terminal." ] ||
+  fail "without a terminal: '$(cat "$work/err")'"
+
+# --- On a terminal whose TERM is of no use (unset, with no terminfo entry,
+# without cursor addressing): status 1, the terminal untouched, and a
+# message that names the value, the cause and a remedy.
+for case in ":TERM no está definida" \
+  "numerante-sin-descripcion:no hay descripción del terminal «numerante-sin-descripcion»" \
+  "dumb:el terminal «dumb» no puede situar el cursor"; do
+  value=${case%%:*}
+  scenario="term_${value:-unset}"
+  folder="$work/$scenario"
+  mkdir -p "$folder"
+  start_session "$scenario" 80 25 "$value" "PROGRAM='$program' bash '$work/run.sh' '$folder'"
+  expect "DONE-MARK" "the end of the program"
+  screen | grep -qF "status=1" || fail "exit status: $(screen | grep status=)"
+  [ "$(cat "$folder/stderr")" = "numerante: hace falta un terminal: ${case#*:}; prueba TERM=xterm-256color." ] ||
+    fail "the message: '$(cat "$folder/stderr")'"
+  cmp -s "$folder/stty.before" "$folder/stty.after" || fail "terminal modes changed"
+done
+
 # --- Start and quit.
 start start_and_quit 80 25
 expect "Elige una de las opciones" "the main menu"

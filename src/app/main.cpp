@@ -10,6 +10,7 @@
 #include <getopt.h>
 
 #include "app/program.h"
+#include "platform/driver.h"
 #include "system/system_error.h"
 
 namespace {
@@ -95,10 +96,9 @@ int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     int status = run_program();
     if (status == 1) {
-        std::fputs(
-            "numerante: hace falta un terminal: la entrada y la salida estándar deben ser un "
-            "terminal, y TERM un tipo de terminal conocido.\n",
-            stderr);
+        const std::string message =
+            "numerante: hace falta un terminal: " + driver_start_problem() + ".\n";
+        std::fputs(message.c_str(), stderr);
     }
     return status;
 }

@@ -38,6 +38,7 @@ struct TerminalDriver {
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
     bool mouse = false;                      // the terminal's mouse reports are on
     std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
+    std::string start_problem;               // why the last start failed
 };
 
 TerminalDriver state;
@@ -76,8 +77,11 @@ void choose_character_set() {
     state.cell_forms = cell_forms_for_locale();
 }
 
-bool terminal_is_usable() {
-    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && terminal_type_usable();
+// Why the terminal cannot be taken; empty when it can.
+std::string terminal_problem() {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        return "la entrada y la salida estándar deben ser un terminal";
+    return terminal_type_problem();
 }
 
 void set_up_colours() {
@@ -221,7 +225,8 @@ void draw_console(ScreenPlacement placement) {
 bool driver_start() {
     if (terminal_session().active)
         return true;
-    if (!terminal_is_usable())
+    state.start_problem = terminal_problem();
+    if (!state.start_problem.empty())
         return false;
     choose_character_set();
     struct termios modes_found = {};
@@ -231,8 +236,10 @@ bool driver_start() {
     static const bool stops_at_exit = std::atexit([] { driver_stop(); }) == 0;
     static_cast<void>(stops_at_exit);
     state.screen = newterm(nullptr, stdout, stdin);
-    if (state.screen == nullptr)
+    if (state.screen == nullptr) {
+        state.start_problem = "no se puede preparar el terminal";
         return false;
+    }
     set_term(state.screen);
     raw();                 // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as characters
     noecho();              // the program draws what it wants shown
@@ -262,6 +269,10 @@ bool driver_start() {
     terminal_session().number = ++starts;
     terminal_session().active = true;
     return true;
+}
+
+std::string driver_start_problem() {
+    return state.start_problem;
 }
 
 void driver_stop() {

@@ -32,9 +32,10 @@ TerminalSession& terminal_session();
 // is shown and keys but its own are dropped.
 bool terminal_window_fits();
 
-// True when TERM names a terminal that the terminfo database describes
-// and that can address the cursor. Leaves no terminal set up.
-bool terminal_type_usable();
+// Empty when TERM names a terminal that the terminfo database describes
+// and that can address the cursor; else why not, with a remedy (UTF-8).
+// Leaves no terminal set up.
+std::string terminal_type_problem();
 // What puts the terminal back from the program's screen: mouse reports
 // off (when they were turned on), normal attributes and cursor, keypad
 // off, out of the alternate screen. Read after the terminal is set up.
