@@ -2,8 +2,11 @@
 #include "app/options_menu.h"
 
 #include <iterator>
+#include <string>
 
 #include "app/menu_items.h"
+#include "app/round_outcome.h"
+#include "app/rules_dialog.h"
 #include "app/settings.h"
 #include "text/cp850.h"
 #include "ui/frame.h"
@@ -19,17 +22,18 @@ namespace {
 // LEFT) covers TOP to TOP + HEIGHT + 1 and LEFT to LEFT + WIDTH + 1.
 constexpr int OPTIONS_FRAME_TOP = 4;
 constexpr int OPTIONS_FRAME_LEFT = 54;
-constexpr int OPTIONS_FRAME_HEIGHT = 4;
+constexpr int OPTIONS_FRAME_HEIGHT = 5;
 constexpr int OPTIONS_FRAME_WIDTH = 24;
 constexpr int OPTIONS_ITEMS_TOP = 5;
 constexpr int OPTIONS_ITEMS_LEFT = 55;
-constexpr int OPTIONS_ITEMS_BOTTOM = 8;
+constexpr int OPTIONS_ITEMS_BOTTOM = 9;
 constexpr int OPTIONS_ITEMS_RIGHT = 66;
 // Each value beside its item.
 constexpr int VALUE_COLUMN = 69;
 constexpr int SOUND_LINE = 6;
 constexpr int SAVE_MODE_LINE = 7;
 constexpr int CLOCK_LINE = 9;
+constexpr int RULES_LINE = 10;
 
 // The dialogs below the options.
 constexpr int DIALOG_TOP = 10;
@@ -80,19 +84,13 @@ const char* save_mode_text(int mode) {
     }
 }
 
-const char* clock_text(int seconds) {
-    switch (seconds) {
-        case 30:
-            return "30 s   ";
-        case 45:
-            return "45 s   ";
-        case 60:
-            return "60 s   ";
-        case 90:
-            return "90 s   ";
-        default:
-            return "Apagado";
-    }
+// The clock of a round of the rules in force, seven characters.
+std::string clock_text(int seconds) {
+    if (seconds <= 0)
+        return "Apagado";
+    std::string text = std::to_string(seconds) + " s";
+    text.resize(7, ' ');
+    return text;
 }
 
 void write_at(int column, int line, const char* text) {
@@ -143,15 +141,19 @@ int choose_clock(int seconds) {
 }
 
 void options_menu() {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, OPTIONS_FRAME_HEIGHT, 1, OPTIONS_FRAME_WIDTH,
-              OPTIONS_FRAME_TOP, OPTIONS_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
     int current = 1;
     for (;;) {
+        // Drawn again each pass: a dialog's frame meets its bottom line.
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, OPTIONS_FRAME_HEIGHT, 1, OPTIONS_FRAME_WIDTH,
+                  OPTIONS_FRAME_TOP, OPTIONS_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
         set_background(COLOUR_BLACK);
         set_foreground(COLOUR_GREEN);
         write_at(VALUE_COLUMN, SOUND_LINE, sound_text());
         write_at(VALUE_COLUMN, SAVE_MODE_LINE, save_mode_text(save_mode));
-        write_at(VALUE_COLUMN, CLOCK_LINE, clock_text(clock_seconds));
+        // Rules of the quiz fix the clock at their own seconds.
+        write_at(VALUE_COLUMN, CLOCK_LINE,
+                 clock_text(rule_set_seconds(rule_set, clock_seconds)).c_str());
+        write_at(VALUE_COLUMN, RULES_LINE, rule_set_short_text().c_str());
         int choice = menu_choose(OPTIONS_ITEMS_TOP, OPTIONS_ITEMS_LEFT, OPTIONS_ITEMS_BOTTOM,
                                  OPTIONS_ITEMS_RIGHT, OPTIONS_MENU_ITEMS, current);
         switch (choice) {
@@ -166,8 +168,16 @@ void options_menu() {
             case 3:
                 choose_database_file(database_file_name);
                 break;
-            case 4:
+            case 4: {
+                const int before = clock_seconds;
                 clock_seconds = choose_clock(clock_seconds);
+                if (clock_seconds != before)
+                    practice_settings_changed();
+                break;
+            }
+            case 5:
+                if (choose_rules())
+                    practice_settings_changed();
                 break;
         }
         current = choice;

@@ -22,6 +22,36 @@ long long terminal_now_ms() {
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
+namespace {
+
+// The fit checks' record of a window too small: from the check that found
+// it so to the one that found it fits again.
+struct Unfit {
+    long long since = -1;      // ms; -1 while the window fits
+    long long stopped_at = 0;  // terminal_stopped_ms() then
+    long long total = 0;       // ms, of the spells before
+};
+Unfit unfit;
+
+void note_fit(bool fits) {
+    if (!fits && unfit.since < 0) {
+        unfit.since = terminal_now_ms();
+        unfit.stopped_at = terminal_stopped_ms();
+    } else if (fits && unfit.since >= 0) {
+        unfit.total = terminal_unfit_ms();
+        unfit.since = -1;
+    }
+}
+
+}  // namespace
+
+long long terminal_unfit_ms() {
+    if (unfit.since < 0)
+        return unfit.total;
+    return unfit.total + terminal_now_ms() - unfit.since -
+           (terminal_stopped_ms() - unfit.stopped_at);
+}
+
 bool terminal_window_fits() {
     if (!terminal_session().active)
         return false;
@@ -30,5 +60,7 @@ bool terminal_window_fits() {
         is_term_resized(size.ws_row, size.ws_col)) {
         resizeterm(size.ws_row, size.ws_col);
     }
-    return place_screen(COLS, LINES).fits;
+    const bool fits = place_screen(COLS, LINES).fits;
+    note_fit(fits);
+    return fits;
 }

@@ -31,6 +31,9 @@ TerminalSession& terminal_session();
 // fits (80x24 at least, display_mapping.h). While it does not, the notice
 // is shown and keys but its own are dropped.
 bool terminal_window_fits();
+// Milliseconds the window has been too small for the screen, as the fit
+// checks saw it (a stop inside that time left out), up to now.
+long long terminal_unfit_ms();
 
 // Empty when TERM names a terminal that the terminfo database describes
 // and that can address the cursor; else why not, with a remedy (UTF-8).
@@ -56,6 +59,8 @@ void terminal_signals_install();
 // the one that takes it again, and whether the speaker must be silenced.
 void terminal_signals_arm(const struct termios& found, const struct termios& program,
                           const std::string& restore, const std::string& enter, bool speaker);
+// Milliseconds spent stopped by suspends, over the run.
+long long terminal_stopped_ms();
 // The terminal is given back: the handlers leave it alone.
 void terminal_signals_disarm();
 // True when the terminal came back from a stop and the whole screen is

@@ -64,6 +64,14 @@ int64_t driver_monotonic_ticks() {
     return ticks_of(now);
 }
 
+int64_t driver_monotonic_ms() {
+    return terminal_now_ms();
+}
+
+int64_t driver_unplayable_ms() {
+    return terminal_stopped_ms() + terminal_unfit_ms();
+}
+
 CalendarDate driver_today() {
     time_t now = time(nullptr);
     tm local{};

@@ -21,6 +21,7 @@ inline constexpr int COLOUR_RED = 4;
 inline constexpr int COLOUR_LIGHT_GREY = 7;
 inline constexpr int COLOUR_DARK_GREY = 8;
 inline constexpr int COLOUR_LIGHT_GREEN = 10;
+inline constexpr int COLOUR_LIGHT_RED = 12;
 
 // Saves the video mode, selects 80x25 colour text mode (clearing the
 // screen) and shows the cursor. Returns false when there is no display to
