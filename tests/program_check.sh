@@ -71,6 +71,11 @@ for option in --help -h --version; do
     [ "$status" = 1 ] || fail "$option into a full disk gives status $status, not 1"
     [ "$(cat "$work/err")" = "numerante: no se puede escribir en la salida estándar: no queda espacio en el disco" ] ||
         fail "$option into a full disk says '$(cat "$work/err")'"
+    status=0
+    "$program" $option >&- 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "$option into a closed output gives status $status, not 1"
+    [ "$(cat "$work/err")" = "numerante: no se puede escribir en la salida estándar: la salida está cerrada" ] ||
+        fail "$option into a closed output says '$(cat "$work/err")'"
 done
 status=0
 "$program" --frobnicate >"$work/out" 2>"$work/err" || status=$?

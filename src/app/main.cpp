@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Uso: numerante [opciones]\n"
+    "Uso: numerante\n"
+    "     numerante [-h | --help | --version]\n"
     "\n"
     "Resuelve problemas de cifras del concurso en un terminal de al menos 80x24.\n"
     "Sin argumentos abre el programa; se maneja con el teclado y sus menús.\n"
@@ -46,7 +47,7 @@ int write_text(const std::string& text) {
         return 0;
     const int cause = errno;
     std::fprintf(stderr, "numerante: no se puede escribir en la salida estándar: %s\n",
-                 system_error_text(cause).c_str());
+                 standard_stream_error_text(StandardStream::Output, cause).c_str());
     return 1;
 }
 
