@@ -38,7 +38,7 @@ FileHandlePtr memory_file(const std::string& bytes, const char* mode, int& other
         return nullptr;
     }
     auto handle = std::make_unique<FileHandle>();
-    handle->name = "fuzz.dbf";
+    // No name: nothing under one to compare the memory file with.
     handle->file = fdopen(descriptor, mode);
     if (handle->file == nullptr) {
         close(descriptor);
@@ -60,24 +60,32 @@ std::string contents(int descriptor) {
     return bytes;
 }
 
+// The record count in a file's header (it has one: it was opened).
+uint32_t header_count(const std::string& bytes) {
+    uint32_t count = 0;
+    for (int i = 3; i >= 0; --i) {
+        count = count << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(4 + i)]);
+    }
+    return count;
+}
+
 // What the updated file must hold: as many records as its header counts,
-// then the 0x1A byte exactly when the file had one.
+// then the 0x1A byte exactly when the file had one: right after the
+// records it counted, or beginning or ending what lay past them.
 void check_appended(const std::string& before, const std::string& after, const DbfTable& table) {
     const int64_t end =
         int64_t{table.header_length} + int64_t{table.record_count} * int64_t{table.record_length};
-    const bool marker = before.size() > 0 && before.back() == 0x1A &&
-                        static_cast<int64_t>(before.size()) ==
-                            int64_t{table.header_length} +
-                                int64_t{table.records_at_open} * int64_t{table.record_length} + 1;
+    const int64_t counted_end =
+        int64_t{table.header_length} +
+        int64_t{static_cast<int32_t>(header_count(before))} * int64_t{table.record_length};
+    const bool marker =
+        static_cast<int64_t>(before.size()) > counted_end &&
+        (before[static_cast<std::size_t>(counted_end)] == 0x1A || before.back() == 0x1A);
     const int64_t size = static_cast<int64_t>(after.size());
     if (size != end + (marker ? 1 : 0) || (marker && after.back() != 0x1A)) {
         std::abort();
     }
-    const uint32_t count = static_cast<uint32_t>(static_cast<unsigned char>(after[4])) |
-                           static_cast<uint32_t>(static_cast<unsigned char>(after[5])) << 8 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(after[6])) << 16 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(after[7])) << 24;
-    if (count != static_cast<uint32_t>(table.record_count)) {
+    if (header_count(after) != static_cast<uint32_t>(table.record_count)) {
         std::abort();
     }
 }

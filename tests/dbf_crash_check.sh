@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A save killed at each of its system calls, and many saves creating one
-# table at once. Each write, sync, link and unlink of a creation and of an
-# append is made to kill the saver in turn (strace's fault injection, which
+# table at once. Each write, sync, link, rename and unlink of a creation
+# (with hard links and without) and of an append is made to kill the saver
+# in turn (strace's fault injection, which
 # kills at the call's entry, so the call never happens): the table is then
 # as before, with the new record, or as before plus exactly one whole
 # record past the count (a creation: no table, or a whole empty one); the
 # next save succeeds, leaves no temporary file, and python3-dbfread and
 # numerante-solve then read the same records. With -v the matrix is
 # printed. Then 8 programs create a missing table at once, 40 times: every
-# save is there exactly once.
+# save is there exactly once. A failing sync of the folder after a making
+# is told, and the save kept. Last, the power cuts of dbf_power_cut.py:
+# every state a cut can leave during a save or a creation, and the order
+# of their syncs.
 set -euo pipefail
 build=${1:?usage: dbf_crash_check.sh BUILD_DIR [-v]}
 build=$(cd "$build" && pwd)
@@ -22,6 +26,8 @@ done
 "$python" -c 'import dbfread, dbf' 2>/dev/null ||
     { echo "FAIL: python3-dbfread and python3-dbf are needed"; exit 1; }
 save=$build/dbf_save_program
+# LeakSanitizer cannot run under ptrace: off for the traced saves only.
+traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -69,14 +75,16 @@ PY
 
 failures=0
 matrix=""
-for scenario in create append marker; do
-    for call in write fsync fdatasync link unlink; do
+for scenario in create create-without-links append marker; do
+    options=()
+    [ "$scenario" = create-without-links ] && options=(--without-hard-links)
+    for call in write fsync fdatasync linkat renameat2 unlink; do
         for n in 1 2 3 4; do
             dir=$work/$scenario-$call-$n
             mkdir -p "$dir"
             table=$dir/t.dbf
             case $scenario in
-                create) expected_before="" ;;
+                create*) expected_before="" ;;
                 append) "$save" "$table" 101 && "$save" "$table" 102; expected_before="101 102" ;;
                 marker)
                     "$python" -c '
@@ -89,8 +97,8 @@ t.close()' "$table"
             esac
             [ -e "$table" ] && cp "$table" "$dir/before"
             # In a shell of its own, which reports the kill to /dev/null.
-            status=$( (strace -f -qq -o /dev/null -e trace="$call" \
-                -e inject="$call":signal=KILL:when="$n" "$save" "$table" 500; echo $?) 2>/dev/null)
+            status=$( (traced -f -qq -o /dev/null -e trace="$call" \
+                -e inject="$call":signal=KILL:when="$n" "$save" "$table" 500 "${options[@]}"; echo $?) 2>/dev/null)
             state=$(state_of "$table" "$dir/before")
             [ "$status" -eq 0 ] && state="$state (not killed)"
             matrix+="$scenario, $call #$n: $state"$'\n'
@@ -136,6 +144,19 @@ for round in $(seq 1 40); do
 done
 [ "$lost" -eq 0 ] || { echo "FAIL: $lost saves of the race reported failure"; failures=$((failures + 1)); }
 [ "$verbose" = -v ] && echo "race: 40 rounds of 8 creators, 320 saves, every one there once"
+# The folder's sync fails (the second fsync of a making, after the new
+# table's own): the table is there with the record, and the saver says so.
+table=$work/unsynced/t.dbf
+mkdir -p "$work/unsynced"
+if ! traced -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
+        "$save" "$table" 500 2>"$work/unsynced/said"; then
+    echo "FAIL: a save whose folder could not be synced reported failure"; failures=$((failures + 1))
+elif ! grep -q "folder was not synced" "$work/unsynced/said" ||
+     [ "$(program_targets "$table")" != 500 ]; then
+    echo "FAIL: a failed folder sync went untold or lost the record"; failures=$((failures + 1))
+fi
+
+"$python" "$(dirname "$0")/dbf_power_cut.py" "$build" "$work" $verbose || failures=$((failures + 1))
 if [ "$failures" -ne 0 ]; then
     echo "FAIL: $failures"
     exit 1

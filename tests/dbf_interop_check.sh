@@ -148,7 +148,7 @@ spec = "; ".join(f"{n} {t}" if t == "D" else f"{n} {t}({w})" if t == "C" else f"
                  for n, t, w in layout)
 made = dbf.Table(f"{work}/python_rounds.dbf", spec, dbf_type="db3", codepage="cp850")
 made.open(dbf.READ_WRITE)
-made.append((datetime.date(2023, 12, 24), "Íñigo", 101, 1, 2, 3, 4, 5, 6, "45S", "PAPEL",
+made.append((datetime.date(2023, 12, 24), "Íñigo", 101, 1, 2, 3, 4, 5, 6, "C45", "PAPEL",
              101, 0, 0, 44, 10, 0, None, None))
 made.close()
 PY
@@ -158,7 +158,7 @@ import sys
 import dbfread
 work = sys.argv[1]
 read = open(f"{work}/python_rounds.txt", encoding="utf-8").read().splitlines()
-first = "2023-12-24|Íñigo|101|1|2|3|4|5|6|45S|PAPEL|101|0|0|44|10|0|None|None"
+first = "2023-12-24|Íñigo|101|1|2|3|4|5|6|C45|PAPEL|101|0|0|44|10|0|None|None"
 kept = open(f"{work}/rounds.txt", encoding="utf-8").read().splitlines()[0]
 assert read == [first, kept], read
 table = dbfread.DBF(f"{work}/python_rounds.dbf", load=True)

@@ -15,6 +15,7 @@
 
 #include "db/problem_fields.h"
 #include "game/rounds_table.h"
+#include "game/rules.h"
 #include "platform/headless.h"
 #include "store/dbf.h"
 #include "store/store.h"
@@ -111,7 +112,7 @@ std::vector<RoundRecord> kept_rounds() {
     first.date = {2024, 2, 29};
     first.player = "Begoña"_cp;
     first.problem = Problem{{952, 25, 50, 75, 100, 3, 6}};
-    first.rules = ROUND_RULES_30;
+    first.rules = rule_set_info(RuleSet::QUIZ_30).code;
     first.mode = ROUND_MODE_WRITE;
     first.value = 950;
     first.distance = 2;
@@ -122,7 +123,7 @@ std::vector<RoundRecord> kept_rounds() {
     RoundRecord second = first;
     second.player.clear();
     second.problem = Problem{{-5, 2147483647, -2147483648, 0, 1, 99999, 7}};
-    second.rules = ROUND_RULES_FREE;
+    second.rules = rule_set_info(RuleSet::FREE).code;
     second.mode = ROUND_MODE_PAPER;
     second.value.reset();
     second.distance.reset();

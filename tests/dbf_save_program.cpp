@@ -5,7 +5,10 @@
 // another program made it meanwhile. For the crash and race checks, which
 // kill it between its writes or run many at once.
 //
-//   dbf_save_program FILE TARGET     exit 0 once the save is on the disk
+//   dbf_save_program FILE TARGET [--without-hard-links]
+//
+// exits 0 once the save is on the disk; the option makes a new table as
+// where the file system has no hard links.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -14,32 +17,40 @@
 
 #include "db/dbf_core.h"
 #include "db/problem_fields.h"
+#include "system/file_link.h"
 
 namespace {
 
 constexpr DbfFieldList FIELDS = problem_field_list();
 
 DbfTablePtr open_for_update(const std::string& name) {
-    auto file = std::make_unique<FileHandle>();
-    file->name = name;
-    file->file = open_regular_file(name, "r+b", file->created);
-    if (file->file == nullptr) {
-        return nullptr;
+    for (int tries = 0; tries < DBF_OPEN_TRIES; ++tries) {
+        auto file = std::make_unique<FileHandle>();
+        file->name = name;
+        file->file = open_regular_file(name, "r+b", file->created);
+        if (file->file == nullptr) {
+            return nullptr;
+        }
+        auto table = std::make_unique<DbfTable>();
+        const DbfStatus status = dbf_attach(*table, std::move(file), DBF_UPDATE, {}, &FIELDS);
+        if (status == DbfStatus::ok) {
+            return table;
+        }
+        if (status != DbfStatus::replaced) {
+            return nullptr;
+        }
     }
-    auto table = std::make_unique<DbfTable>();
-    if (dbf_attach(*table, std::move(file), DBF_UPDATE, {}, &FIELDS) != DbfStatus::ok) {
-        return nullptr;
-    }
-    return table;
+    return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: dbf_save_program FILE TARGET\n");
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "--without-hard-links")) {
+        std::fprintf(stderr, "usage: dbf_save_program FILE TARGET [--without-hard-links]\n");
         return 2;
     }
+    file_link_without_hard_links = argc == 4;
     const std::string name = argv[1];
     DbfTablePtr table;
     struct stat status = {};

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A whole practice round in tmux, as a player goes through it: the clock
 # set in the options, a typed problem, the clock counting down, steps
-# taken, one refused with its reason, one taken back, the round stopped
-# with ENTER, then the panel with the comparison line and the tally; a
-# second round left with ESC is analysed as with the clock off.
+# taken, one refused with its reason, one taken back, the round ended by
+# the step that reaches the target, then the panel with the comparison
+# line and the tally; a second round left with ESC, and yes to the
+# solution, is analysed as with the clock off.
 source "$(dirname "$0")/tmux_harness.sh" numerante "$@"
 # A sanitizer build is slow: wait up to 20 s for a screen.
 harness_wait_steps=800
@@ -38,7 +39,7 @@ expect "Lectura de problema" "the source menu"
 keys i Enter
 expect "Tu operación:" "the round begins"
 expect "Reloj: 90 s" "the clock at its start"
-expect "ESC: sin reloj" "the round's key help"
+expect "ESC: deja la ronda" "the round's key help"
 expect "Reloj: 88 s" "the clock counts down"
 keys -l "100 + 25"
 keys Enter
@@ -51,6 +52,8 @@ keys Enter
 expect "La división no es exacta" "a refused step's reason"
 expect_line 14 "                  Tu operación:  1000 / 3" "the refused step stays for editing"
 for _ in 1 2 3 4 5 6 7 8; do keys BSpace; done
+# A press of its own, not a repeat of the ones that cleared the line.
+sleep 1
 keys BSpace
 wait_input_read "$session" || fail "the keys were not read"
 screen | grep -qF "125 * 8 = 1000" && fail "RETROCESO on an empty line took no step back"
@@ -60,9 +63,8 @@ keys -l "5-3"
 keys Enter
 keys -l "1000:2"
 keys Enter
-expect "1000 / 2 = 500" "the last step"
-keys Enter
-expect "Resultado del análisis" "the analysis after ENTER on an empty line"
+expect "1000 / 2 = 500  ¡ Exacto !" "the step that reaches the target ends the round"
+expect "Resultado del análisis" "the analysis after the target"
 expect "Tu número: 500, a 0. Igualas al mejor ¡ Exacto ! (tardaste" "the comparison"
 expect "Análisis concluido. Rondas: 1, igualadas: 1, tiempo medio:" "the tally"
 expect_line 20 "     ║          ¡ Exacto !                          3000 / 6 = 500        ║" \
@@ -74,7 +76,9 @@ expect "Lectura de problema" "the source menu again"
 keys i Enter
 expect "Tu operación:" "a second round"
 keys Escape
-expect "Análisis concluido" "the analysis after ESC"
+expect "¿Quieres ver la solución?" "ESC asks"
+keys s
+expect "Análisis concluido" "the analysis after ESC and yes"
 screen | grep -qF "Tu número" && fail "a comparison after ESC"
 screen | grep -qF "Rondas" && fail "a round counted after ESC"
 keys x

@@ -12,6 +12,7 @@
 
 #include "app/practice_round.h"
 #include "app/program.h"
+#include "app/round_outcome.h"
 #include "app/settings.h"
 #include "platform/headless.h"
 #include "program_fixture.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr uint32_t START_TICKS = 1000;
 constexpr int DARK_GREY = 8;
 constexpr int LIGHT_GREY = 7;
+constexpr int LIGHT_RED = 12;
 
 // Keys that reach the round of the form's first problem, 500 with 1 3 5 8
 // 25 100: sound on, the clock at 30 s, a typed problem.
@@ -42,7 +44,13 @@ struct Timeline {
     };
     uint32_t now = START_TICKS;
     std::vector<Due> due;
+    // Ticks after START_TICKS at which the run ends, once nothing is due.
+    uint32_t end_at = UINT32_MAX;
     std::vector<std::string> clock_texts;
+    // The colour of the clock's digits with each text.
+    std::vector<int> clock_colours;
+    // Line 19 (the fourth step) each time it changes.
+    std::vector<std::string> steps_shown;
     // Line 21 and line 23 each time a new analysis notice is shown.
     std::vector<std::pair<std::string, std::string>> notices;
 };
@@ -51,8 +59,15 @@ Timeline timeline;
 void advance() {
     const std::string shown = screen_text(36, 12, 11);
     if (shown.starts_with("Reloj:") &&
-        (timeline.clock_texts.empty() || timeline.clock_texts.back() != shown))
+        (timeline.clock_texts.empty() || timeline.clock_texts.back() != shown)) {
         timeline.clock_texts.push_back(shown);
+        timeline.clock_colours.push_back(cell_foreground(44, 12));
+    }
+    std::string step = screen_line_utf8(19);
+    step.erase(0, step.find_first_not_of(' '));
+    if (!step.empty() && screen_line_utf8(14).find("Tu operación") != std::string::npos &&
+        (timeline.steps_shown.empty() || timeline.steps_shown.back() != step))
+        timeline.steps_shown.push_back(step);
     const std::string notice = screen_line_utf8(23);
     if (notice.starts_with("Análisis concluido") &&
         (timeline.notices.empty() || timeline.notices.back().second != notice ||
@@ -61,6 +76,8 @@ void advance() {
         frame.erase(0, frame.find_first_not_of(' '));
         timeline.notices.emplace_back(frame, notice);
     }
+    if (timeline.due.empty() && timeline.now - START_TICKS >= timeline.end_at)
+        throw OutOfKeys();
     timeline.now += 2;
     // A notice waits for a key without polling: the time jumps to the
     // next keys.
@@ -101,8 +118,10 @@ TEST_F(PracticeRoundTest, TheOptionsOfferTheClock) {
     run({KEY_RIGHT, KEY_ENTER});
     EXPECT_EQ(screen_text(57, 9, 5), "Reloj");
     EXPECT_EQ(screen_text(69, 9, 7), "Apagado");
+    EXPECT_EQ(screen_text(57, 10, 6), "Reglas");
+    EXPECT_EQ(screen_text(69, 10, 6), "Libre ");
     EXPECT_EQ(
-        line(10).substr(line(10).size() - 3 * 26), "└" + [] {
+        line(11).substr(line(11).size() - 3 * 26), "└" + [] {
             std::string s;
             for (int i = 0; i < 24; ++i)
                 s += "─";
@@ -157,7 +176,11 @@ TEST_F(PracticeRoundTest, StepsAreListedMarkedAndRefusedWithTheirReason) {
 }
 
 TEST_F(PracticeRoundTest, RetrocesoOnAnEmptyLineTakesTheLastStepBack) {
-    run(TO_THE_ROUND, "100+25\r125*8\r\b");
+    // A second after the steps: a fresh press.
+    headless_on_idle(advance);
+    timeline.due = {{20, "\b"}};
+    timeline.end_at = 30;
+    run(TO_THE_ROUND, "100+25\r125*8\r");
     EXPECT_EQ(trimmed(16), "100 + 25 = 125");
     EXPECT_EQ(line(17), "");
     EXPECT_EQ(cell_foreground(44, 6), LIGHT_GREY) << "the 8 is free again";
@@ -165,10 +188,47 @@ TEST_F(PracticeRoundTest, RetrocesoOnAnEmptyLineTakesTheLastStepBack) {
 
     headless_reset();
     program_start_values();
-    run(TO_THE_ROUND, "100+25\r\b\b8-");
+    headless_set_clock_ticks(START_TICKS);
+    headless_on_idle(advance);
+    timeline = Timeline{};
+    timeline.due = {{20, "\b"}, {40, "\b8-"}};
+    timeline.end_at = 50;
+    run(TO_THE_ROUND, "100+25\r");
     EXPECT_EQ(line(16), "");
     EXPECT_EQ(headless_tones().back(), (RecordedTone{50, 100})) << "nothing left to take back";
     EXPECT_EQ(trimmed(14), "Tu operación:  8-") << "RETROCESO edits a line with text";
+}
+
+TEST_F(PracticeRoundTest, AHeldRetrocesoClearsTheLineAndUndoesNothing) {
+    // Ten repeats at once on "1000/2x" (7 characters), then one press a
+    // second later. A press 0.4 s after the last repeat is too soon after
+    // the same key; one 0.2 s after another key too soon after any key.
+    struct Case {
+        std::vector<Timeline::Due> due;
+        int steps_left;
+    };
+    const Case cases[] = {
+        {{}, 3},
+        {{{22, "\b"}}, 2},
+        {{{7, "\b"}}, 3},
+        {{{16, "1"}, {20, "\b\b"}}, 3},
+        {{{16, "1"}, {26, "\b"}, {40, "\b"}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.due.size());
+        headless_reset();
+        program_start_values();
+        headless_set_clock_ticks(START_TICKS);
+        headless_on_idle(advance);
+        timeline = Timeline{};
+        timeline.due = c.due;
+        timeline.end_at = 60;
+        run(TO_THE_ROUND, "100+25\r125*8\r5-3\r1000/2x" + std::string(10, '\b'));
+        EXPECT_EQ(line(14).find("1000"), std::string::npos) << "the line is cleared";
+        const std::string lines[] = {"100 + 25 = 125", "125 * 8 = 1000", "5 - 3 = 2"};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(trimmed(16 + k), k < c.steps_left ? lines[k] : "") << k;
+    }
 }
 
 TEST_F(PracticeRoundTest, TheClockCountsDownAndSoundsAtTenAndAtZero) {
@@ -179,6 +239,12 @@ TEST_F(PracticeRoundTest, TheClockCountsDownAndSoundsAtTenAndAtZero) {
         expected.push_back(left >= 10 ? "Reloj: " + std::to_string(left) + " s"
                                       : "Reloj:  " + std::to_string(left) + " s");
     EXPECT_EQ(timeline.clock_texts, expected);
+    // Light red for the last ten seconds, without sound as with it.
+    ASSERT_EQ(timeline.clock_colours.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(timeline.clock_colours[k],
+                  30 - static_cast<int>(k) <= 10 ? LIGHT_RED : LIGHT_GREY)
+            << expected[k];
     const std::vector<RecordedTone> tones = headless_tones();
     // Sound on, the 10 s warning, the end, the end of the analysis.
     const std::vector<RecordedTone> last(tones.end() - 3, tones.end());
@@ -191,25 +257,25 @@ TEST_F(PracticeRoundTest, TheClockCountsDownAndSoundsAtTenAndAtZero) {
     EXPECT_TRUE(trimmed(20).starts_with("║          ¡ Exacto !       ")) << line(20);
 }
 
-TEST_F(PracticeRoundTest, StoppingEarlyEscAndTheTallyAcrossRounds) {
+TEST_F(PracticeRoundTest, TheTargetEndsTheRoundStoppingEscAndTheTally) {
     headless_on_idle(advance);
-    // Round 1: the best in four steps, stopped after 7 s. Round 2: stopped
-    // at once, no step. Round 3: left with ESC. Between rounds: a key for
-    // the notice, no saving, the form again.
+    // Round 1: the target reached by the fourth step after 7 s. Round 2:
+    // stopped a second after it opened, no step. Round 3: ESC, and yes to
+    // the solution. Round 4: ESC, and no. Between rounds: a key for the
+    // notice, no saving, the form again.
     timeline.due = {
-        {128, "\r"},
-        {300, "xni\r\r"},
-        {500, "xni\r\x1b"},
+        {128, "1000/2\r"}, {300, "xni\r"}, {320, "\r"},    {500, "xni\r"},
+        {520, "\x1bs"},    {700, "xni\r"}, {720, "\x1bn"},
     };
-    run(TO_THE_ROUND, "100+25\r125*8\r5-3\r1000/2\r");
+    run(TO_THE_ROUND, "100+25\r125*8\r5-3\r");
     ASSERT_EQ(timeline.notices.size(), 3u);
     EXPECT_EQ(timeline.notices[0].first,
               "║  Tu número: 500, a 0. Igualas al mejor ¡ Exacto ! (tardaste 7 s)   ║");
     EXPECT_EQ(timeline.notices[0].second,
               "Análisis concluido. Rondas: 1, igualadas: 1, tiempo medio: 7 s");
     EXPECT_EQ(timeline.notices[1].first,
-              "║   Tu número: 100, a 400. El mejor: 500 ¡ Exacto ! (tardaste 0 s)   ║");
-    // 7 s over two rounds: 3.5, shown as 4.
+              "║   Tu número: 100, a 400. El mejor: 500 ¡ Exacto ! (tardaste 1 s)   ║");
+    // 8 s over two rounds.
     EXPECT_EQ(timeline.notices[1].second,
               "Análisis concluido. Rondas: 2, igualadas: 1, tiempo medio: 4 s");
     EXPECT_EQ(timeline.notices[2].first,
@@ -218,8 +284,19 @@ TEST_F(PracticeRoundTest, StoppingEarlyEscAndTheTallyAcrossRounds) {
     EXPECT_EQ(timeline.notices[2].second, "Análisis concluido");
     EXPECT_EQ(practice_tally.rounds, 2);
     EXPECT_EQ(practice_tally.matched, 1);
-    EXPECT_EQ(practice_tally.seconds, 7);
-    // The working was cleared before each analysis: no mark is left.
-    EXPECT_EQ(cell_foreground(51, 6), LIGHT_GREY);
+    EXPECT_EQ(practice_tally.seconds, 8);
+    // After ESC and no: the source menu over an empty work area, no panel.
     EXPECT_EQ(line(14).find("Tu operación"), std::string::npos);
+    EXPECT_NE(line(6).find("Introducción de problema"), std::string::npos) << line(6);
+    for (int n = 12; n <= 22; ++n)
+        EXPECT_EQ(line(n), "") << n;
+    EXPECT_TRUE(std::none_of(timeline.steps_shown.begin(), timeline.steps_shown.end(),
+                             [](const std::string& s) {
+                                 return s.find("1000 / 2") != std::string::npos &&
+                                        s.find("Exacto") == std::string::npos;
+                             }))
+        << "the step that reached the target was marked";
+    EXPECT_NE(std::find(timeline.steps_shown.begin(), timeline.steps_shown.end(),
+                        "1000 / 2 = 500  ¡ Exacto !"),
+              timeline.steps_shown.end());
 }

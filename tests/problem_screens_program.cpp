@@ -11,6 +11,7 @@
 #include "problem_ui/entry_form.h"
 #include "text/cp850.h"
 #include "ui/dialogs.h"
+#include "ui/frame.h"
 #include "ui/screen.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         show_wait("Analizando"_cp);
         analyse_problem(problem);
         show_notice("Análisis concluido"_cp);
-        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+        clear_work_area();
     }
     screen_stop();
     driver_stop();

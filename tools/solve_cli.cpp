@@ -13,9 +13,11 @@
 #include "solve_answer.h"
 #include "solve_check.h"
 #include "solve_database.h"
+#include "solve_generate.h"
 #include "solve_input.h"
 #include "solve_io.h"
 #include "solve_pipeline.h"
+#include "solve_stats.h"
 #include "system/system_error.h"
 
 namespace {
@@ -26,6 +28,8 @@ const char* const USAGE =
     "Uso: numerante-solve [opciones] META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve [opciones] < problemas\n"
     "     numerante-solve [opciones] --db FICHERO\n"
+    "     numerante-solve --stats [--json] [FICHERO]\n"
+    "     numerante-solve --generate N [--large K] [--seed S] [--band D]\n"
     "\n"
     "Resuelve problemas de cifras: combina los números con las cuatro\n"
     "operaciones, cada número una vez como mucho, para llegar a la meta o\n"
@@ -101,6 +105,10 @@ std::string usage_text() {
     text += MODES_USAGE;
     text += ALL_WITH_A_SPACE_USAGE;
     text += CHECK_USAGE;
+    text += "\nEstadísticas:\n";
+    text += STATS_USAGE;
+    text += "\nProblemas del concurso:\n";
+    text += GENERATE_USAGE;
     text += "\n";
     text += EXIT_STATUS_USAGE;
     return text;
@@ -195,6 +203,16 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
     return failed ? EXIT_BAD_INPUT : EXIT_ALL_GOOD;
 }
 
+int run_stats(const SolveOptions& options, OutputFile& out, OutputFile& err) {
+    std::string text;
+    std::string error;
+    if (!stats_report(*options.stats, options.json, text, error)) {
+        report(err, error);
+        return EXIT_BAD_INPUT;
+    }
+    return write_text(out, err, text);
+}
+
 }  // namespace
 
 int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_fd, int err_fd) {
@@ -214,6 +232,18 @@ int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_f
             return write_text(
                 out, err,
                 std::string("numerante-solve ") + SOLVE_VERSION + "\n" + NUMERANTE_VERSION_NOTICE);
+        if (options->stats)
+            return run_stats(*options, out, err);
+        if (options->generate) {
+            std::string failure;
+            if (generate_problems(*options->generate, out, failure))
+                return EXIT_ALL_GOOD;
+            if (!failure.empty())
+                report(err, failure);
+            if (out.error != 0)
+                report_write_failure(err, out);
+            return EXIT_BAD_INPUT;
+        }
         return run_solve(*options, in_fd, out, err);
     } catch (const std::bad_alloc&) {
         report(err, "falta memoria");

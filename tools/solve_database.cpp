@@ -43,6 +43,9 @@ bool database_open(DatabaseInput& input, const std::string& name, std::string& e
         case DbfStatus::no_memory:
             error = "falta memoria para leer " + file;
             return false;
+        case DbfStatus::replaced:
+            error = file + " no deja de cambiar";
+            return false;
         case DbfStatus::busy:
         case DbfStatus::exists:
         case DbfStatus::not_regular:

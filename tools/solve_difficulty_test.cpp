@@ -4,31 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 
 #include "reference_problem_sets.h"
 #include "solve_test_run.h"
 #include "solver/difficulty.h"
 
 namespace {
-
-std::string problem_lines(const std::vector<Problem>& problems) {
-    std::string input;
-    for (const Problem& p : problems) {
-        for (int32_t v : p.values)
-            input += std::to_string(v) + " ";
-        input += "\n";
-    }
-    return input;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The text of a key's value: a number, true or false.
 std::string value_of(const std::string& line, const std::string& key) {
@@ -40,15 +21,6 @@ std::string value_of(const std::string& line, const std::string& key) {
 
 size_t number_of(const std::string& line, const std::string& key) {
     return static_cast<size_t>(std::stoll(value_of(line, key)));
-}
-
-size_t operation_count(const std::string& line) {
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex("\"operations\":\\[([^\\]]*)\\]")) ||
-        m[1].length() == 0)
-        return 0;
-    std::string list = m[1];
-    return static_cast<size_t>(std::count(list.begin(), list.end(), '"') / 2);
 }
 
 std::string without_difficulty(const std::string& line) {

@@ -18,24 +18,6 @@ Answer solve(std::vector<std::string_view> arguments, const std::string& input =
     return run_solve_main(std::move(arguments), input);
 }
 
-std::string problem_lines(const std::vector<Problem>& problems) {
-    std::string input;
-    for (const Problem& p : problems) {
-        for (int32_t v : p.values)
-            input += std::to_string(v) + " ";
-        input += "\n";
-    }
-    return input;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // A JSON answer without the keys a mode may change and without the time.
 std::string without_mode_keys(const std::string& line) {
     static const std::regex text("\"best_text\":\"[^\"]*\",");
@@ -47,15 +29,6 @@ std::string without_mode_keys(const std::string& line) {
     out = std::regex_replace(out, operations, "");
     out = std::regex_replace(out, solutions, "");
     return std::regex_replace(out, seconds, "");
-}
-
-size_t operation_count(const std::string& line) {
-    static const std::regex operations("\"operations\":\\[([^\\]]*)\\]");
-    std::smatch m;
-    if (!std::regex_search(line, m, operations) || m[1].length() == 0)
-        return 0;
-    std::string list = m[1];
-    return static_cast<size_t>(std::count(list.begin(), list.end(), '"') / 2);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // descriptors of in-memory files, with what it wrote read back.
 #pragma once
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "problem/problem.h"
 #include "solve_cli.h"
 
 struct SolveOutcome {
@@ -44,6 +47,35 @@ inline SolveOutcome run_solve_main(std::vector<std::string_view> arguments,
     const int status = solve_main(arguments, in, out, err);
     close(in);
     return {status, read_back(out), read_back(err)};
+}
+
+// The problems as input lines, "TARGET N1 ... N6" each.
+inline std::string problem_lines(const std::vector<Problem>& problems) {
+    std::string input;
+    for (const Problem& p : problems) {
+        for (int32_t v : p.values)
+            input += std::to_string(v) + " ";
+        input += "\n";
+    }
+    return input;
+}
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// How many operations a JSON answer lists.
+inline size_t operation_count(const std::string& line) {
+    static const std::regex operations("\"operations\":\\[([^\\]]*)\\]");
+    std::smatch m;
+    if (!std::regex_search(line, m, operations) || m[1].length() == 0)
+        return 0;
+    std::string list = m[1];
+    return static_cast<size_t>(std::count(list.begin(), list.end(), '"') / 2);
 }
 
 // The time differs from run to run; everything else must not.

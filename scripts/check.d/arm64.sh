@@ -6,7 +6,9 @@
 # sets at their full size, then numerante-solve on one problem file, whose
 # answers (--json, the times masked) must be those of the x86-64 build.
 # Linked statically: Debian's qemu-aarch64 7.2 hangs a dynamically linked
-# arm64 program as soon as it starts a thread.
+# arm64 program as soon as it starts a thread. Then the arm64 package of
+# scripts/package --arch arm64: lintian as for amd64, and both programs
+# run from it, linked to the arm64 libraries of the multiarch folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "${1:-$root/build}" && pwd)
@@ -75,3 +77,34 @@ compare "--simplest" --simplest
 compare "--all=3" --all=3
 echo "arm64: built in $((built - start)) s, tests in $((tested - built)) s," \
   "$problems problems answered alike in three modes in $((SECONDS - tested)) s"
+
+compared=$SECONDS
+package_dir="$root/build-arm64-package"
+"$root/scripts/package" --arch arm64 "$package_dir" >"$work/package.log" 2>&1 ||
+  { cat "$work/package.log"; echo "arm64: scripts/package --arch arm64 failed"; exit 1; }
+debs=("$package_dir"/numerante_*_arm64.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { echo "arm64: not one arm64 package: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+[ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ] || { echo "arm64: the package is not arm64"; exit 1; }
+lintian --fail-on error,warning --pedantic -I "$deb" >"$work/lintian.log" 2>&1 &&
+  ! grep -E '^[EW]: ' "$work/lintian.log" || { cat "$work/lintian.log"; echo "arm64: lintian"; exit 1; }
+dpkg-deb -x "$deb" "$work/unpacked"
+bin="$work/unpacked/usr/bin"
+for program in numerante numerante-solve; do
+  [ "$(od -An -tu2 -j18 -N2 "$bin/$program" | tr -d ' ')" = 183 ] ||
+    { echo "arm64: the package's $program is not an aarch64 program"; exit 1; }
+done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$native/CMakeCache.txt")
+out=$(qemu-aarch64 "$bin/numerante" --version | head -n 1)
+[ "$out" = "numerante $version" ] || { echo "arm64: the package's numerante --version: $out"; exit 1; }
+# On the calling thread alone (-j 1), which that qemu runs.
+head -n 200 "$work/problems.txt" >"$work/some.txt"
+"$native/numerante-solve" -j 1 --json <"$work/some.txt" | mask >"$work/x86-64.json"
+qemu-aarch64 "$bin/numerante-solve" -j 1 --json <"$work/some.txt" | mask >"$work/arm64.json"
+[ "$(wc -l <"$work/arm64.json")" = 200 ] && cmp -s "$work/x86-64.json" "$work/arm64.json" || {
+  diff "$work/x86-64.json" "$work/arm64.json" | head -n 20
+  echo "arm64: the package's numerante-solve answers otherwise than x86-64"
+  exit 1
+}
+echo "arm64: package $(basename "$deb") lintian-clean, its programs answer alike" \
+  "in $((SECONDS - compared)) s"

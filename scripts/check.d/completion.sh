@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion of both programs as bash-completion runs it: the
-# options (read from the built program's --help), and --db offering dBASE
-# tables and folders only.
+# options (read from the built program's --help), and --db and --stats
+# offering dBASE tables and folders only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -41,7 +41,9 @@ expect() {  # what, expected lines, words...
   [ "$got" = "$want" ] || { echo "FAIL: $what: got '$got', want '$want'"; failures=$((failures + 1)); }
 }
 
-expect "numerante-solve --s" "--simplest" numerante-solve --s
+expect "numerante-solve --si" "--simplest" numerante-solve --si
+expect "numerante-solve --s" "--simplest
+--stats" numerante-solve --s
 expect "numerante-solve --a" "--all
 --all=" numerante-solve --a
 expect "numerante-solve --j" "--jobs
@@ -53,12 +55,15 @@ tablas" numerante-solve --db ""
 expect "--db=" "Numera.dbf
 OTRA.DBF
 tablas" numerante-solve --db = ""
+expect "--stats offers tables and folders" "Numera.dbf
+OTRA.DBF
+tablas" numerante-solve --stats ""
 expect "a value is no option" "" numerante-solve 952 2
 expect "numerante --" "--help
 --version" numerante --
 # Every option of --help is offered.
 all=$(cd "$work/files" && complete_words numerante-solve -)
-for option in --db --json -j --jobs --simplest --all -h --help --version; do
+for option in --db --json -j --jobs --simplest --all --stats -h --help --version; do
   grep -qx -- "$option" <<<"$all" || { echo "FAIL: '-' does not offer $option: $all"; failures=$((failures + 1)); }
 done
 

@@ -63,13 +63,35 @@ for program in numerante numerante-solve; do
 done
 check_programs "$dest/usr/bin" "DESTDIR"
 
+# --- Under /usr/local, as `cmake --install` puts it by default: no lintian
+# override (only a package has them), and the manual page names the notes
+# where they are.
+local_dest="$work/local"
+DESTDIR="$local_dest" cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install --prefix /usr/local"; }
+[ ! -e "$local_dest/usr/local/share/lintian" ] || fail "a lintian override under /usr/local"
+man -l "$local_dest/usr/local/share/man/man1/numerante.1.gz" >"$work/local.txt" 2>/dev/null
+for note in "$local_dest"/usr/local/share/doc/numerante/*; do
+  grep -qF "/usr/local/share/doc/numerante/$(basename "$note")" "$work/local.txt" ||
+    fail "man numerante under /usr/local does not name $(basename "$note") there"
+done
+grep -qF "/usr/share/doc" "$work/local.txt" && fail "man numerante under /usr/local names /usr/share/doc"
+
 # --- The package.
-"$root/scripts/package" "$build" >"$work/package.log" 2>&1 ||
+(umask 002 && "$root/scripts/package" "$build") >"$work/package.log" 2>&1 ||
   { cat "$work/package.log"; fail "scripts/package"; }
-deb="$build/numerante_${version}_$(dpkg --print-architecture).deb"
+# The package's version names the release it was built for.
+release=$(. /etc/os-release && echo "${ID:-}:${VERSION_ID:-}")
+package_version=$version
+[[ "$release" =~ ^debian:([0-9]+) ]] && package_version+="~deb${BASH_REMATCH[1]}"
+deb="$build/numerante_${package_version}_$(dpkg --print-architecture).deb"
 if [ -f "$deb" ]; then
   [ "$(dpkg-deb -f "$deb" Package)" = numerante ] || fail "package name"
-  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$package_version" ] || fail "package version"
+  # Folders 0755 and files 0644 or 0755, whatever the umask it was made
+  # under (here one that would give group-writable folders).
+  modes=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ {print $1, $6}')
+  [ -z "$modes" ] || fail "modes in the package made under umask 002: $modes"
   dpkg-deb -f "$deb" Maintainer | grep -qF "@example.org>" || fail "maintainer field"
   dpkg-deb -f "$deb" Depends | grep -q "libncursesw6" || fail "computed dependencies: $(dpkg-deb -f "$deb" Depends)"
   packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)

@@ -11,9 +11,6 @@
 
 #include "problem/problem.h"
 
-// The rate of the clock's tick counter, ticks a second.
-inline constexpr float TICKS_PER_SECOND = 18.2f;
-
 // Analyses the problem and draws the result panel; nothing can fail. On
 // return the cursor is hidden and the colours are light grey on black.
 void analyse_problem(const Problem& problem);

@@ -2,11 +2,14 @@
 #include "app/analysis_menu.h"
 
 #include <optional>
+#include <string>
 
 #include "analysis/analysis.h"
 #include "app/menu_items.h"
 #include "app/practice_round.h"
+#include "app/round_outcome.h"
 #include "app/settings.h"
+#include "game/quiz_draw.h"
 #include "problem/problem.h"
 #include "problem_ui/display.h"
 #include "problem_ui/entry_form.h"
@@ -25,9 +28,21 @@ namespace {
 // on no item.
 constexpr int START_SOURCE_CHOICE = SOURCE_TYPED_NORMAL;
 
+// The source menu, in cells from 0: a frame of 5 x 38 with its corner at
+// row 4, column 20, the items inside it.
+constexpr int SOURCE_FRAME_TOP = 4;
+constexpr int SOURCE_FRAME_LEFT = 20;
+constexpr int SOURCE_FRAME_HEIGHT = 5;
+constexpr int SOURCE_FRAME_WIDTH = 38;
+constexpr int SOURCE_ITEMS_TOP = 5;
+constexpr int SOURCE_ITEMS_LEFT = 22;
+constexpr int SOURCE_ITEMS_BOTTOM = 9;
+constexpr int SOURCE_ITEMS_RIGHT = 58;
+
 }  // namespace
 
 int last_source_choice = START_SOURCE_CHOICE;
+QuizRandom quiz_random;
 
 void analysis_menu_start_values() {
     last_source_choice = START_SOURCE_CHOICE;
@@ -68,25 +83,69 @@ void save_by_mode(const Problem& problem) {
         store_save_problem(database_file_name, problem);
 }
 
+// The quiz's draw, after its question: how many large numbers (0-4),
+// ENTER for the last choice; false after ESC.
+bool draw_quiz_problem(Problem& problem) {
+    const std::string again = "0 a 4: elige. ENTER: " + std::to_string(quiz_large_choice) +
+                              ", la última elección. ESC: anula";
+    show_help("¿Cuántos números grandes quieres (25, 50, 75, 100)?"_cp,
+              utf8_to_cp850(again).c_str());
+    set_cursor_visible(false);
+    discard_type_ahead();
+    const KeyCode keys[] = {'0', '1', '2', '3', '4', KEY_ENTER, KEY_ESC, 0};
+    const KeyCode key = wait_key_from(keys);
+    clear_help_lines(COLOUR_BLACK);
+    if (key == KEY_ESC)
+        return false;
+    if (key != KEY_ENTER)
+        quiz_large_choice = key - '0';
+    problem = quiz_draw(quiz_random, quiz_large_choice);
+    return true;
+}
+
 void run_source(int source) {
+    const bool rules = source_plays_the_rules(source);
+    const RuleSet round_rules = rules ? rule_set : RuleSet::FREE;
+    const int seconds = round_seconds(source);
+    // With the clock on, a drawn problem is seen only as its clock starts.
+    const bool hidden = seconds > 0 && asks_before_analysing(source);
     Problem problem;
-    if (!obtain_problem(source, problem))
+    if (rules && rule_set_info(rule_set).tiles) {
+        show_problem_boxes();
+        if (!draw_quiz_problem(problem))
+            return;
+    } else if (!obtain_problem(source, problem)) {
         return;
-    show_problem(problem);
+    }
+    if (hidden)
+        show_problem_boxes();
+    else
+        show_problem(problem);
     if (asks_before_analysing(source) && !ask_yes_no("¿Quieres analizar este problema?"_cp))
         return;
-    // With the clock on, the player works the problem first; ESC there
-    // goes on as with the clock off.
     std::optional<PracticeResult> practice;
-    if (clock_seconds > 0)
-        practice = practice_round(problem, clock_seconds);
+    if (seconds > 0) {
+        if (hidden)
+            show_problem(problem);
+        const RoundReport round = practice_round(problem, seconds, play_mode);
+        // Given up without the answer: nothing analysed, kept or counted.
+        if (round.end == RoundEnd::LEFT)
+            return;
+        if (round.end == RoundEnd::PLAYED)
+            practice = round.result;
+    }
     show_wait("Analizando");
     analyse_problem(problem);
-    if (practice)
+    if (practice) {
         show_practice_comparison(problem, *practice);
+        count_practice_round(*practice, round_rules);
+    }
     tone(880, 0.1);
     // Keys typed during the search were typed before its result showed.
-    show_notice(practice ? practice_notice().c_str() : "Análisis concluido"_cp, TypeAhead::Discard);
+    show_notice(practice ? practice_notice(round_rules).c_str() : "Análisis concluido"_cp,
+                TypeAhead::Discard);
+    if (practice && round_rules != RuleSet::FREE)
+        show_round_outcome(problem, *practice, round_rules);
     if (may_be_saved(source))
         save_by_mode(problem);
 }
@@ -95,14 +154,18 @@ void run_source(int source) {
 
 void analysis_menu() {
     for (;;) {
-        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 38, 4, 20, COLOUR_BLACK, COLOUR_GREEN);
-        int choice = menu_choose(5, 22, 9, 58, SOURCE_MENU_ITEMS, last_source_choice);
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, SOURCE_FRAME_HEIGHT, 1, SOURCE_FRAME_WIDTH,
+                  SOURCE_FRAME_TOP, SOURCE_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
+        int choice = menu_choose(SOURCE_ITEMS_TOP, SOURCE_ITEMS_LEFT, SOURCE_ITEMS_BOTTOM,
+                                 SOURCE_ITEMS_RIGHT, SOURCE_MENU_ITEMS, last_source_choice);
         if (choice != 0) {
             last_source_choice = choice;
-            clear_area(COLOUR_BLACK, 4, 20, 10, 59);
+            clear_area(COLOUR_BLACK, SOURCE_FRAME_TOP, SOURCE_FRAME_LEFT,
+                       SOURCE_FRAME_TOP + SOURCE_FRAME_HEIGHT + 1,
+                       SOURCE_FRAME_LEFT + SOURCE_FRAME_WIDTH + 1);
             run_source(choice);
         }
-        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+        clear_work_area();
         if (choice == 0)
             return;
     }

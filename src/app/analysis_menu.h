@@ -5,8 +5,13 @@
 // may be kept.
 #pragma once
 
+#include "game/quiz_random.h"
+
 // The source menu opens on the source chosen last.
 extern int last_source_choice;
+// The generator of the quiz's draw (game/quiz_draw.h), apart from the
+// program's own; seeded once a run, at the start.
+extern QuizRandom quiz_random;
 // The start value of a run: the first source, a typed normal problem.
 void analysis_menu_start_values();
 

@@ -4,16 +4,13 @@
 #include "app/explain_pages.h"
 #include "app/menu_items.h"
 #include "ui/dialogs.h"
+#include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace {
 
 constexpr int PAGE_COUNT = 4;
-
-void clear_work_area() {
-    clear_area(COLOUR_BLACK, 4, 0, 21, 79);
-}
 
 void write_lines(const char* const* lines, int column, int first_line) {
     for (int i = 0; lines[i] != nullptr; ++i) {

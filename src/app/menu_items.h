@@ -24,9 +24,9 @@ inline constexpr const char* SOURCE_MENU_ITEMS[] = {
     ">Lectura de problema"_cp,      nullptr,
 };
 
-// Options, rows 5-8, columns 55-66.
+// Options, rows 5-9, columns 55-66.
 inline constexpr const char* OPTIONS_MENU_ITEMS[] = {
-    ">Sonido"_cp, ">Grabación"_cp, ">Fichero"_cp, ">Reloj"_cp, nullptr,
+    ">Sonido"_cp, ">Grabación"_cp, ">Fichero"_cp, ">Reloj"_cp, "R>eglas"_cp, nullptr,
 };
 
 // Saving mode, rows 14-16, columns 33-53; the item number is the save_mode.

@@ -25,7 +25,7 @@ TEST(MenuItems, HotKeysAndFit) {
         {"main", MAIN_MENU_ITEMS, 2, 2, 2, 77, "SEAO"},
         {"explain", EXPLAIN_MENU_ITEMS, 11, 34, 14, 50, "PrAC"},
         {"source", SOURCE_MENU_ITEMS, 5, 22, 9, 58, "IeGxL"},
-        {"options", OPTIONS_MENU_ITEMS, 5, 55, 8, 66, "SGFR"},
+        {"options", OPTIONS_MENU_ITEMS, 5, 55, 9, 66, "SGFRe"},
         {"save mode", SAVE_MODE_MENU_ITEMS, 14, 33, 16, 53, "AMN"},
         {"clock", CLOCK_MENU_ITEMS, 14, 33, 18, 53, "A3469"},
     };

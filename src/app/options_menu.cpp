@@ -2,8 +2,11 @@
 #include "app/options_menu.h"
 
 #include <iterator>
+#include <string>
 
 #include "app/menu_items.h"
+#include "app/round_outcome.h"
+#include "app/rules_dialog.h"
 #include "app/settings.h"
 #include "text/cp850.h"
 #include "ui/frame.h"
@@ -13,6 +16,54 @@
 #include "ui/screen.h"
 
 namespace {
+
+// Frames and menus in cells, from 0; texts at move_to's lines and columns,
+// from 1. A frame of one cell of HEIGHT x WIDTH with its corner at (TOP,
+// LEFT) covers TOP to TOP + HEIGHT + 1 and LEFT to LEFT + WIDTH + 1.
+constexpr int OPTIONS_FRAME_TOP = 4;
+constexpr int OPTIONS_FRAME_LEFT = 54;
+constexpr int OPTIONS_FRAME_HEIGHT = 5;
+constexpr int OPTIONS_FRAME_WIDTH = 24;
+constexpr int OPTIONS_ITEMS_TOP = 5;
+constexpr int OPTIONS_ITEMS_LEFT = 55;
+constexpr int OPTIONS_ITEMS_BOTTOM = 9;
+constexpr int OPTIONS_ITEMS_RIGHT = 66;
+// Each value beside its item.
+constexpr int VALUE_COLUMN = 69;
+constexpr int SOUND_LINE = 6;
+constexpr int SAVE_MODE_LINE = 7;
+constexpr int CLOCK_LINE = 9;
+constexpr int RULES_LINE = 10;
+
+// The dialogs below the options.
+constexpr int DIALOG_TOP = 10;
+constexpr int DIALOG_FIRST_LINE = 12;
+constexpr int DIALOG_SECOND_LINE = 13;
+// The save mode's and the clock's: text, then a menu.
+constexpr int CHOICE_LEFT = 25;
+constexpr int CHOICE_WIDTH = 28;
+constexpr int SAVE_MODE_HEIGHT = 6;
+constexpr int CLOCK_HEIGHT = 8;
+constexpr int CHOICE_TEXT_COLUMN = 28;
+constexpr int CHOICE_ITEMS_TOP = 14;
+constexpr int CHOICE_ITEMS_LEFT = 33;
+constexpr int CHOICE_ITEMS_RIGHT = 53;
+// The file name's: text, then the field.
+constexpr int FILE_LEFT = 19;
+constexpr int FILE_WIDTH = 39;
+constexpr int FILE_HEIGHT = 3;
+constexpr int FILE_TEXT_COLUMN = 22;
+constexpr int FILE_FIELD_ROW = 13;
+constexpr int FILE_FIELD_LEFT = 21;
+
+void draw_dialog(int left, int height, int width) {
+    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, height, 1, width, DIALOG_TOP, left, COLOUR_BLACK,
+              COLOUR_GREEN);
+}
+
+void clear_dialog(int left, int height, int width) {
+    clear_area(COLOUR_BLACK, DIALOG_TOP, left, DIALOG_TOP + height + 1, left + width + 1);
+}
 
 // Each group of values is padded to one width, since they overwrite each
 // other in one place.
@@ -33,19 +84,13 @@ const char* save_mode_text(int mode) {
     }
 }
 
-const char* clock_text(int seconds) {
-    switch (seconds) {
-        case 30:
-            return "30 s   ";
-        case 45:
-            return "45 s   ";
-        case 60:
-            return "60 s   ";
-        case 90:
-            return "90 s   ";
-        default:
-            return "Apagado";
-    }
+// The clock of a round of the rules in force, seven characters.
+std::string clock_text(int seconds) {
+    if (seconds <= 0)
+        return "Apagado";
+    std::string text = std::to_string(seconds) + " s";
+    text.resize(7, ' ');
+    return text;
 }
 
 void write_at(int column, int line, const char* text) {
@@ -56,52 +101,61 @@ void write_at(int column, int line, const char* text) {
 }  // namespace
 
 int choose_save_mode(int mode) {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 6, 1, 28, 10, 25, COLOUR_BLACK, COLOUR_GREEN);
+    draw_dialog(CHOICE_LEFT, SAVE_MODE_HEIGHT, CHOICE_WIDTH);
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_GREEN);
-    write_at(28, 12, "Elige el modo de grabación"_cp);
-    write_at(28, 13, "de los problemas:");
-    int choice = menu_choose(14, 33, 16, 53, SAVE_MODE_MENU_ITEMS, mode);
-    clear_area(COLOUR_BLACK, 10, 25, 17, 54);
+    write_at(CHOICE_TEXT_COLUMN, DIALOG_FIRST_LINE, "Elige el modo de grabación"_cp);
+    write_at(CHOICE_TEXT_COLUMN, DIALOG_SECOND_LINE, "de los problemas:");
+    int choice = menu_choose(CHOICE_ITEMS_TOP, CHOICE_ITEMS_LEFT, DIALOG_TOP + SAVE_MODE_HEIGHT,
+                             CHOICE_ITEMS_RIGHT, SAVE_MODE_MENU_ITEMS, mode);
+    clear_dialog(CHOICE_LEFT, SAVE_MODE_HEIGHT, CHOICE_WIDTH);
     return choice == 0 ? mode : choice;
 }
 
 std::string& choose_database_file(std::string& name) {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 3, 1, 39, 10, 19, COLOUR_BLACK, COLOUR_GREEN);
+    draw_dialog(FILE_LEFT, FILE_HEIGHT, FILE_WIDTH);
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_GREEN);
-    write_at(22, 12, "Elige el nuevo fichero de problemas:");
-    name = edit_line(name, DATABASE_FILE_NAME_ROOM, 13, 21, COLOUR_RED, COLOUR_LIGHT_GREY);
-    clear_area(COLOUR_BLACK, 10, 19, 14, 59);
+    write_at(FILE_TEXT_COLUMN, DIALOG_FIRST_LINE, "Elige el nuevo fichero de problemas:");
+    name = edit_line(name, DATABASE_FILE_NAME_ROOM, FILE_FIELD_ROW, FILE_FIELD_LEFT, COLOUR_RED,
+                     COLOUR_LIGHT_GREY);
+    clear_dialog(FILE_LEFT, FILE_HEIGHT, FILE_WIDTH);
     return name;
 }
 
 int choose_clock(int seconds) {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 8, 1, 28, 10, 25, COLOUR_BLACK, COLOUR_GREEN);
+    draw_dialog(CHOICE_LEFT, CLOCK_HEIGHT, CHOICE_WIDTH);
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_GREEN);
-    write_at(28, 12, "Elige el tiempo del reloj"_cp);
-    write_at(28, 13, "para jugar cada problema:"_cp);
+    write_at(CHOICE_TEXT_COLUMN, DIALOG_FIRST_LINE, "Elige el tiempo del reloj"_cp);
+    write_at(CHOICE_TEXT_COLUMN, DIALOG_SECOND_LINE, "para jugar cada problema:"_cp);
     int current = 1;
     for (int k = 0; k < static_cast<int>(std::size(CLOCK_CHOICES)); ++k) {
         if (CLOCK_CHOICES[k] == seconds)
             current = k + 1;
     }
-    int choice = menu_choose(14, 33, 18, 53, CLOCK_MENU_ITEMS, current);
-    clear_area(COLOUR_BLACK, 10, 25, 19, 54);
+    int choice = menu_choose(CHOICE_ITEMS_TOP, CHOICE_ITEMS_LEFT, DIALOG_TOP + CLOCK_HEIGHT,
+                             CHOICE_ITEMS_RIGHT, CLOCK_MENU_ITEMS, current);
+    clear_dialog(CHOICE_LEFT, CLOCK_HEIGHT, CHOICE_WIDTH);
     return choice == 0 ? seconds : CLOCK_CHOICES[choice - 1];
 }
 
 void options_menu() {
-    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 4, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
     int current = 1;
     for (;;) {
+        // Drawn again each pass: a dialog's frame meets its bottom line.
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, OPTIONS_FRAME_HEIGHT, 1, OPTIONS_FRAME_WIDTH,
+                  OPTIONS_FRAME_TOP, OPTIONS_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
         set_background(COLOUR_BLACK);
         set_foreground(COLOUR_GREEN);
-        write_at(69, 6, sound_text());
-        write_at(69, 7, save_mode_text(save_mode));
-        write_at(69, 9, clock_text(clock_seconds));
-        int choice = menu_choose(5, 55, 8, 66, OPTIONS_MENU_ITEMS, current);
+        write_at(VALUE_COLUMN, SOUND_LINE, sound_text());
+        write_at(VALUE_COLUMN, SAVE_MODE_LINE, save_mode_text(save_mode));
+        // Rules of the quiz fix the clock at their own seconds.
+        write_at(VALUE_COLUMN, CLOCK_LINE,
+                 clock_text(rule_set_seconds(rule_set, clock_seconds)).c_str());
+        write_at(VALUE_COLUMN, RULES_LINE, rule_set_short_text().c_str());
+        int choice = menu_choose(OPTIONS_ITEMS_TOP, OPTIONS_ITEMS_LEFT, OPTIONS_ITEMS_BOTTOM,
+                                 OPTIONS_ITEMS_RIGHT, OPTIONS_MENU_ITEMS, current);
         switch (choice) {
             case 0:
                 return;
@@ -114,8 +168,16 @@ void options_menu() {
             case 3:
                 choose_database_file(database_file_name);
                 break;
-            case 4:
+            case 4: {
+                const int before = clock_seconds;
                 clock_seconds = choose_clock(clock_seconds);
+                if (clock_seconds != before)
+                    practice_settings_changed();
+                break;
+            }
+            case 5:
+                if (choose_rules())
+                    practice_settings_changed();
                 break;
         }
         current = choice;

@@ -2,12 +2,14 @@
 #include "app/practice_round.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <string>
 
-#include "analysis/analysis.h"
+#include "game/fresh_press.h"
+#include "game/round_clock.h"
 #include "platform/driver.h"
 #include "problem_ui/display.h"
-#include "solver/search.h"
 #include "text/cp850.h"
 #include "ui/case_map.h"
 #include "ui/dialogs.h"
@@ -20,49 +22,46 @@ namespace {
 
 constexpr int CLOCK_LINE = 12;
 constexpr int CLOCK_COLUMN = 36;
+constexpr int DECLARED_COLUMN = 50;
 constexpr int FIELD_LINE = 14;
+constexpr int LABEL_COLUMN = 19;
 constexpr int FIELD_COLUMN = 34;
 constexpr int FIELD_CELLS = 28;
+constexpr int DECLARE_LABEL_COLUMN = 14;
+constexpr int DECLARE_CELLS = 19;  // a number of up to 19 digits
 constexpr int FIRST_STEP_LINE = 16;
 constexpr int STEP_COLUMN = 34;
-constexpr int COMPARISON_LINE = 21;
-// Inside the result frame, columns 7-74.
-constexpr int FRAME_INSIDE_LEFT = 7;
-constexpr int FRAME_INSIDE_WIDTH = 68;
 
-// A short tone ten seconds before the end, a longer one at the end.
+// A short tone ten seconds before the end, a longer one at the end (and
+// when the target is reached).
 constexpr int CLOCK_TONE_HZ = 660;
 constexpr double WARNING_TONE_SECONDS = 0.1;
 constexpr double END_TONE_SECONDS = 0.6;
 constexpr int WARNING_AT = 10;
+// How long "¡ Exacto !" stands before the analysis, unless a key comes.
+constexpr int FLOURISH_MS = 800;
 
-// Clock ticks in whole seconds (18.2 a second), exactly.
-int64_t whole_seconds(int64_t ticks) {
-    return ticks * 10 / 182;
+const KeyCode ROUND_END_KEYS[] = {PAUSE_KEY, 0};
+
+// The time of the round's clocks: the monotonic clock without the spells
+// in which the player could not play.
+int64_t play_ms() {
+    return driver_monotonic_ms() - driver_unplayable_ms();
+}
+
+bool fresh(const KeyTimes& t) {
+    return press_is_fresh(t.at_ms - t.same_key_before_ms, t.at_ms - t.any_key_before_ms);
 }
 
 void show_clock(int left) {
+    const bool last_seconds = left <= WARNING_AT;
     set_background(COLOUR_BLACK);
-    set_foreground(COLOUR_GREEN);
+    set_foreground(last_seconds ? COLOUR_LIGHT_RED : COLOUR_GREEN);
     move_to(CLOCK_COLUMN, CLOCK_LINE);
     write_text("Reloj: ");
-    set_foreground(COLOUR_LIGHT_GREY);
+    set_foreground(last_seconds ? COLOUR_LIGHT_RED : COLOUR_LIGHT_GREY);
     write_wide(left, 2);
     write_text(" s");
-}
-
-// The numbers box with the used numbers dimmed, and the steps taken.
-void show_working(const PracticeSteps& steps) {
-    for (int i = 1; i < PROBLEM_VALUE_COUNT; ++i)
-        show_field(i, steps.problem.values[i], COLOUR_BLACK,
-                   problem_number_used(steps, i) ? COLOUR_DARK_GREY : COLOUR_LIGHT_GREY);
-    clear_area(COLOUR_BLACK, FIRST_STEP_LINE - 1, 0, FIRST_STEP_LINE + 3, 79);
-    set_foreground(COLOUR_LIGHT_GREY);
-    int line = FIRST_STEP_LINE;
-    for (const PracticeStep& s : steps.steps) {
-        move_to(STEP_COLUMN, line++);
-        write_text(operation_line(s.operation).c_str());
-    }
 }
 
 bool blank(const std::string& text) {
@@ -78,129 +77,356 @@ std::string reason_line(const std::string& reason) {
     return text;
 }
 
+// One clock of a round on screen, with its tones.
+struct ClockOnScreen {
+    RoundClock clock;
+    int shown = -1;
+    bool warned = false;
+
+    explicit ClockOnScreen(int seconds) : clock(round_clock_start(seconds, play_ms())) {}
+    int left() const { return round_clock_left(clock, play_ms()); }
+    int used() const { return round_clock_used(clock, play_ms()); }
+    // Shows a new second; true once time is up.
+    bool tick() {
+        const int now = left();
+        if (now != shown) {
+            shown = now;
+            show_clock(now);
+            if (now <= WARNING_AT && now > 0 && !warned) {
+                warned = true;
+                tone(CLOCK_TONE_HZ, WARNING_TONE_SECONDS);
+            }
+        }
+        return now == 0;
+    }
+    void hold() { round_clock_hold(clock, play_ms()); }
+    void run() { round_clock_run(clock, play_ms()); }
+};
+
+// How a spell of play ended.
+enum class Ending { TIME_UP, STOPPED, REACHED, SHOW_SOLUTION, LEFT };
+
+class Round {
+  public:
+    Round(const Problem& problem, int seconds) : steps_{problem, {}}, clock_(seconds) {}
+
+    // Typing steps against the clock until time is up, a fresh ENTER on
+    // an empty line, a step whose result is `goal`, or ESC.
+    Ending work(int64_t goal, bool goal_is_target);
+    // On paper: nothing to type until time is up, a fresh ENTER or ESC.
+    Ending think();
+    // The number the player has, or none (ENTER on an empty field).
+    std::optional<uint64_t> declare(Ending& ending);
+
+    const PracticeSteps& steps() const { return steps_; }
+    ClockOnScreen& clock() { return clock_; }
+    void restart_clock(int seconds) { clock_ = ClockOnScreen(seconds); }
+    void show_declared(uint64_t number);
+
+  private:
+    void show_working() const;
+    // F3: the clock held and the numbers hidden until F3 again; ESC there
+    // leaves as in play.
+    bool pause();
+    Ending ask_to_leave();
+
+    PracticeSteps steps_;
+    ClockOnScreen clock_;
+    std::optional<uint64_t> declared_;
+    int exact_step_ = -1;  // the step whose result is the goal
+};
+
+// The numbers box with the used numbers dimmed, and the steps taken.
+void Round::show_working() const {
+    for (int i = 1; i < PROBLEM_VALUE_COUNT; ++i)
+        show_field(i, steps_.problem.values[i], COLOUR_BLACK,
+                   problem_number_used(steps_, i) ? COLOUR_DARK_GREY : COLOUR_LIGHT_GREY);
+    clear_area(COLOUR_BLACK, FIRST_STEP_LINE - 1, 0, FIRST_STEP_LINE + 3, 79);
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_LIGHT_GREY);
+    int line = FIRST_STEP_LINE;
+    for (std::size_t i = 0; i < steps_.steps.size(); ++i) {
+        move_to(STEP_COLUMN, line++);
+        write_text(operation_line(steps_.steps[i].operation).c_str());
+        if (static_cast<int>(i) == exact_step_) {
+            set_foreground(COLOUR_LIGHT_GREEN);
+            write_text("  ¡ Exacto !"_cp);
+            set_foreground(COLOUR_LIGHT_GREY);
+        }
+    }
+}
+
+void Round::show_declared(uint64_t number) {
+    declared_ = number;
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_GREEN);
+    move_to(DECLARED_COLUMN, CLOCK_LINE);
+    write_text("Tu número: "_cp);
+    set_foreground(COLOUR_LIGHT_GREY);
+    write_text(std::to_string(number).c_str());
+}
+
+bool Round::pause() {
+    clock_.hold();
+    show_problem_boxes();
+    clear_area(COLOUR_BLACK, FIRST_STEP_LINE - 1, 0, FIRST_STEP_LINE + 3, 79);
+    show_help("Pausa: el reloj está parado y los números, ocultos"_cp,
+              "F3: sigue. ESC: deja la ronda"_cp);
+    const KeyCode keys[] = {PAUSE_KEY, KEY_ESC, 0};
+    const KeyCode key = wait_key_from(keys);
+    clear_help_lines(COLOUR_BLACK);
+    show_problem(steps_.problem);
+    show_working();
+    if (declared_)
+        show_declared(*declared_);
+    clock_.shown = -1;
+    clock_.run();
+    clock_.tick();
+    return key == PAUSE_KEY;
+}
+
+Ending Round::ask_to_leave() {
+    clock_.hold();
+    const bool see = ask_yes_no("¿Quieres ver la solución?"_cp);
+    return see ? Ending::SHOW_SOLUTION : Ending::LEFT;
+}
+
+Ending Round::work(int64_t goal, bool goal_is_target) {
+    const char* const help_first = "Escribe una operación (25 * 4) y ENTER. F3: pausa"_cp;
+    const char* const help_second =
+        "ENTER solo: ya está. RETROCESO solo: deshace. ESC: deja la ronda"_cp;
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_GREEN);
+    move_to(LABEL_COLUMN, FIELD_LINE);
+    write_text("Tu operación:"_cp);
+    show_working();
+
+    std::string text;
+    std::string reason;
+    if (clock_.tick())
+        return Ending::TIME_UP;
+    for (;;) {
+        LineEditOptions options;
+        options.help_first = help_first;
+        options.help_second = help_second;
+        options.notice = reason.empty() ? nullptr : reason.c_str();
+        options.cursor_at_end = true;
+        options.backspace_on_empty_ends = true;
+        options.end_keys = ROUND_END_KEYS;
+        options.idle = [this] { return clock_.tick(); };
+        text = edit_line(text, FIELD_CELLS, FIELD_LINE - 1, FIELD_COLUMN - 1, COLOUR_RED,
+                         COLOUR_LIGHT_GREY, options);
+        reason.clear();
+        if (last_key == 0)
+            return Ending::TIME_UP;
+        if (last_key == KEY_ESC) {
+            const Ending ending = ask_to_leave();
+            return ending;
+        }
+        if (last_key == PAUSE_KEY) {
+            if (!pause())
+                return ask_to_leave();
+        } else if (last_key == KEY_BACKSPACE) {
+            // A held RETROCESO clears the line and stops there.
+            if (fresh(last_key_times())) {
+                if (!step_take_back(steps_))
+                    error_tone();
+                show_working();
+            }
+        } else if (blank(text)) {
+            if (fresh(last_key_times())) {
+                clock_.tick();
+                return Ending::STOPPED;
+            }
+            text.clear();
+        } else {
+            const StepVerdict v = step_take(steps_, cp850_to_utf8(text));
+            if (v.refusal != StepRefusal::NONE) {
+                error_tone();
+                reason = reason_line(v.reason);
+            } else {
+                text.clear();
+                if (v.operation.result == goal) {
+                    clock_.tick();
+                    clock_.hold();
+                    clear_area(COLOUR_RED, FIELD_LINE - 1, FIELD_COLUMN - 1, FIELD_LINE - 1,
+                               FIELD_COLUMN + FIELD_CELLS - 2);
+                    if (goal_is_target)
+                        exact_step_ = static_cast<int>(steps_.steps.size()) - 1;
+                    show_working();
+                    return Ending::REACHED;
+                }
+                show_working();
+            }
+        }
+        // Time may have run out while the keys were handled.
+        if (clock_.tick())
+            return Ending::TIME_UP;
+    }
+}
+
+Ending Round::think() {
+    show_working();
+    show_help("Piensa en papel mientras corre el reloj. F3: pausa"_cp,
+              "ENTER: ya tengo un número. ESC: deja la ronda"_cp);
+    set_cursor_visible(false);
+    for (;;) {
+        if (clock_.tick())
+            return Ending::TIME_UP;
+        if (!wait_for_key(30))
+            continue;
+        const KeyCode key = read_key();
+        if (key == KEY_ENTER && fresh(last_key_times())) {
+            clock_.tick();
+            return Ending::STOPPED;
+        }
+        if (key == KEY_ESC)
+            return ask_to_leave();
+        if (key == PAUSE_KEY) {
+            if (!pause())
+                return ask_to_leave();
+            show_help("Piensa en papel mientras corre el reloj. F3: pausa"_cp,
+                      "ENTER: ya tengo un número. ESC: deja la ronda"_cp);
+            set_cursor_visible(false);
+        } else if (key != KEY_ENTER) {
+            error_tone();
+        }
+    }
+}
+
+std::optional<uint64_t> Round::declare(Ending& ending) {
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_GREEN);
+    move_to(DECLARE_LABEL_COLUMN, FIELD_LINE);
+    write_text("¿Qué número tienes?"_cp);
+    discard_type_ahead();
+    std::string text;
+    std::string reason;
+    for (;;) {
+        LineEditOptions options;
+        options.help_first = "Escribe el número que tienes y pulsa ENTER"_cp;
+        options.help_second = "ENTER solo: no tengo número. ESC: deja la ronda"_cp;
+        options.notice = reason.empty() ? nullptr : reason.c_str();
+        options.cursor_at_end = true;
+        text = edit_line(text, DECLARE_CELLS, FIELD_LINE - 1, FIELD_COLUMN - 1, COLOUR_RED,
+                         COLOUR_LIGHT_GREY, options);
+        reason.clear();
+        if (last_key == KEY_ESC) {
+            ending = ask_to_leave();
+            return std::nullopt;
+        }
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            ending = Ending::STOPPED;
+            clear_area(COLOUR_BLACK, FIELD_LINE - 1, 0, FIELD_LINE - 1, 79);
+            return std::nullopt;
+        }
+        const std::size_t last = text.find_last_not_of(' ');
+        uint64_t number = 0;
+        const char* begin = text.data() + first;
+        const char* end = text.data() + last + 1;
+        const auto [at, error] = std::from_chars(begin, end, number);
+        if (error == std::errc() && at == end) {
+            ending = Ending::REACHED;
+            clear_area(COLOUR_BLACK, FIELD_LINE - 1, 0, FIELD_LINE - 1, 79);
+            return number;
+        }
+        error_tone();
+        reason = "Escribe sólo las cifras de tu número"_cp;
+    }
+}
+
+// The number is one of the problem's own: reached with no step.
+bool among_the_numbers(const Problem& problem, uint64_t number) {
+    for (int i = 1; i < PROBLEM_VALUE_COUNT; ++i) {
+        if (problem.values[i] > 0 && static_cast<uint64_t>(problem.values[i]) == number)
+            return true;
+    }
+    return false;
+}
+
+PlayerNumber declared_number(const Problem& problem, uint64_t declared) {
+    const auto target = static_cast<uint64_t>(problem.values[PROBLEM_TARGET]);
+    return PlayerNumber{static_cast<int64_t>(declared),
+                        declared > target ? declared - target : target - declared};
+}
+
+RoundEnd round_end(Ending ending) {
+    switch (ending) {
+        case Ending::SHOW_SOLUTION:
+            return RoundEnd::SHOW_SOLUTION;
+        case Ending::LEFT:
+            return RoundEnd::LEFT;
+        default:
+            return RoundEnd::PLAYED;
+    }
+}
+
 void leave_round(const Problem& problem) {
     clear_area(COLOUR_BLACK, 10, 0, 21, 79);
     show_problem(problem);
     clear_help_lines(COLOUR_BLACK);
 }
 
+// The end tone, and the step list shown a moment before it goes.
+void flourish() {
+    tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
+    clear_help_lines(COLOUR_BLACK);
+    set_cursor_visible(false);
+    wait_for_key(FLOURISH_MS);
+}
+
+RoundReport play_writing(Round& round, const Problem& problem) {
+    RoundReport report;
+    const Ending ending = round.work(problem.values[PROBLEM_TARGET], true);
+    report.end = round_end(ending);
+    if (ending == Ending::TIME_UP)
+        tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
+    if (ending == Ending::REACHED)
+        flourish();
+    report.result.number = player_number(round.steps());
+    report.result.seconds_used = round.clock().used();
+    return report;
+}
+
+RoundReport play_on_paper(Round& round, const Problem& problem, int seconds) {
+    RoundReport report;
+    Ending ending = round.think();
+    report.result.seconds_used = round.clock().used();
+    if (ending == Ending::TIME_UP)
+        tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
+    if (ending == Ending::TIME_UP || ending == Ending::STOPPED) {
+        const std::optional<uint64_t> declared = round.declare(ending);
+        if (declared) {
+            report.result.declared = declared;
+            round.show_declared(*declared);
+            ending = among_the_numbers(problem, *declared) ? Ending::REACHED : Ending::STOPPED;
+            if (ending != Ending::REACHED && *declared <= static_cast<uint64_t>(INT64_MAX)) {
+                round.restart_clock(seconds);
+                ending =
+                    round.work(static_cast<int64_t>(*declared),
+                               *declared == static_cast<uint64_t>(problem.values[PROBLEM_TARGET]));
+                if (ending == Ending::TIME_UP)
+                    tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
+            }
+            if (ending == Ending::REACHED) {
+                report.result.number = declared_number(problem, *declared);
+                flourish();
+            }
+        }
+    }
+    report.end = round_end(ending);
+    return report;
+}
+
 }  // namespace
 
-PracticeTally practice_tally;
-
-void practice_start_values() {
-    practice_tally = PracticeTally{};
-}
-
-std::optional<PracticeResult> practice_round(const Problem& problem, int seconds) {
-    const char* const help_first = "Escribe una operación, como 25 * 4, y pulsa ENTER"_cp;
-    const char* const help_second =
-        "ENTER solo: ya está. RETROCESO solo: deshace. ESC: sin reloj"_cp;
-    PracticeSteps steps{problem, {}};
-    set_background(COLOUR_BLACK);
-    set_foreground(COLOUR_GREEN);
-    move_to(19, FIELD_LINE);
-    write_text("Tu operación:"_cp);
-    show_working(steps);
-
-    const int64_t start = driver_monotonic_ticks();
-    int shown = -1;
-    bool warned = false;
-    int left = seconds;
-    // Between keys: the clock, its tones; true once time is up.
-    auto tick = [&] {
-        const int64_t passed = whole_seconds(driver_monotonic_ticks() - start);
-        left = static_cast<int>(std::max<int64_t>(0, seconds - std::min<int64_t>(passed, seconds)));
-        if (left != shown) {
-            shown = left;
-            show_clock(left);
-            if (left <= WARNING_AT && left > 0 && !warned) {
-                warned = true;
-                tone(CLOCK_TONE_HZ, WARNING_TONE_SECONDS);
-            }
-        }
-        return left == 0;
-    };
-
-    std::string text;
-    std::string reason;
-    bool timed_out = tick();
-    while (!timed_out) {
-        LineEditOptions options;
-        options.help_first = reason.empty() ? help_first : reason.c_str();
-        options.help_second = help_second;
-        options.cursor_at_end = true;
-        options.backspace_on_empty_ends = true;
-        options.idle = [&] { return tick(); };
-        text = edit_line(text, FIELD_CELLS, FIELD_LINE - 1, FIELD_COLUMN - 1, COLOUR_RED,
-                         COLOUR_LIGHT_GREY, options);
-        if (last_key == 0) {
-            timed_out = true;
-        } else if (last_key == KEY_ESC) {
-            leave_round(problem);
-            return std::nullopt;
-        } else if (last_key == KEY_BACKSPACE) {
-            if (!step_take_back(steps))
-                error_tone();
-            reason.clear();
-            show_working(steps);
-        } else if (blank(text)) {
-            tick();
-            break;
-        } else {
-            const StepVerdict v = step_take(steps, cp850_to_utf8(text));
-            if (v.refusal != StepRefusal::NONE) {
-                error_tone();
-                reason = reason_line(v.reason);
-            } else {
-                text.clear();
-                reason.clear();
-                show_working(steps);
-            }
-        }
-        // Time may have run out while the keys were handled.
-        timed_out = timed_out || tick();
-    }
-    if (timed_out)
-        tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
-    PracticeResult result;
-    result.number = player_number(steps);
-    result.seconds_used = seconds - left;
+RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode) {
+    // What was typed before the round could be seen plays no part in it.
+    discard_type_ahead();
+    Round round(problem, seconds);
+    RoundReport report = mode == PlayMode::PAPER ? play_on_paper(round, problem, seconds)
+                                                 : play_writing(round, problem);
     leave_round(problem);
-    return result;
-}
-
-void show_practice_comparison(const Problem& problem, const PracticeResult& result) {
-    const SearchState& best = search_state();
-    const bool matched = result.number.distance == best.best_distance;
-    const bool exact = best.best_value == problem.values[PROBLEM_TARGET];
-    std::string line = "Tu número: " + std::to_string(result.number.value) + ", a " +
-                       std::to_string(result.number.distance) + ". ";
-    if (matched)
-        line += "Igualas al mejor";
-    else
-        line += "El mejor: " + std::to_string(best.best_value);
-    if (exact)
-        line += " ¡ Exacto !";
-    line += " (tardaste " + std::to_string(result.seconds_used) + " s)";
-    const std::string text = utf8_to_cp850(line);
-    const int length = std::min(static_cast<int>(text.size()), FRAME_INSIDE_WIDTH);
-    set_background(COLOUR_BLACK);
-    set_foreground(COLOUR_LIGHT_GREY);
-    move_to(FRAME_INSIDE_LEFT + (FRAME_INSIDE_WIDTH - length) / 2, COMPARISON_LINE);
-    write_text_max(text.c_str(), length);
-
-    ++practice_tally.rounds;
-    if (matched)
-        ++practice_tally.matched;
-    practice_tally.seconds += result.seconds_used;
-}
-
-std::string practice_notice() {
-    const PracticeTally& t = practice_tally;
-    const int rounds = std::max(t.rounds, 1);
-    const int average = (2 * t.seconds + rounds) / (2 * rounds);
-    return utf8_to_cp850("Análisis concluido. Rondas: " + std::to_string(t.rounds) +
-                         ", igualadas: " + std::to_string(t.matched) +
-                         ", tiempo medio: " + std::to_string(average) + " s");
+    return report;
 }

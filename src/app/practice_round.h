@@ -1,49 +1,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice round: with the clock on, the player works a problem
-// against the clock before it is analysed, typing their own steps, which
-// are checked as they come (solver/step_check.h); after the analysis one
-// line compares their number with the best, and the run keeps a tally.
+// against the clock before it is analysed. Typing ("escribir"), the steps
+// are typed and checked as they come (solver/step_check.h); on paper
+// ("papel"), as the quiz plays it, only the numbers and the clock show,
+// the player then declares a number and types the steps that reach it
+// against a second clock of the same length.
+//
+// What a bounce, a paste or a held key could spoil is guarded: keys typed
+// before the round opened are dropped, and ENTER and RETROCESO on an empty
+// line act only on a fresh press (game/fresh_press.h). F3 holds the clock
+// and hides the numbers; the clock also stands while the program is
+// stopped or the window too small (driver_unplayable_ms).
 //
 // Where it draws, while the problem is on screen (lines 5-10) and nothing
 // else is in the work area:
-//   line 12, from column 36  "Reloj: 45 s", the seconds left
+//   line 12, from column 36  "Reloj: 45 s", the seconds left, light red
+//                            for the last 10
+//   line 12, from column 50  on paper, the number declared
 //   line 14                  "Tu operación:" at column 19, the step field
-//                            at columns 34-61 (red)
+//                            at columns 34-61 (red); on paper first
+//                            "¿Qué número tienes?" and its field
 //   lines 16-20, column 34   the steps taken, "25 * 4 = 100"
 //   lines 23-24              the round's key help, or a refusal's reason
+//                            (light grey on red until the next key)
 // Used numbers are written in dark grey in their boxes. The round clears
 // lines 11-22 and the help lines and redraws the problem before it
 // returns, so the analysis finds the screen as with the clock off.
-// After the analysis the comparison stands on line 21, inside the result
-// frame, in the row its operations never reach.
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <string>
 
+#include "game/rules.h"
 #include "problem/problem.h"
 #include "solver/step_check.h"
+#include "ui/keyboard.h"
 
 struct PracticeResult {
-    PlayerNumber number;
-    int seconds_used = 0;
+    // None when no number was given, or on paper when the steps did not
+    // reach the number declared.
+    std::optional<PlayerNumber> number;
+    std::optional<uint64_t> declared;  // on paper
+    int seconds_used = 0;              // of the round's (first) clock
 };
 
-// Runs the round with the clock at `seconds`; nothing after ESC.
-std::optional<PracticeResult> practice_round(const Problem& problem, int seconds);
-
-// The rounds of this run that reached the analysis.
-struct PracticeTally {
-    int rounds = 0;
-    int matched = 0;  // as close to the target as the search's best
-    int seconds = 0;  // used, over all rounds
+enum class RoundEnd {
+    PLAYED,         // to the end, by time, by the player or on the target
+    SHOW_SOLUTION,  // ESC, and yes to seeing the solution: not counted
+    LEFT,           // ESC, and no: nothing shown, analysed or kept
 };
-extern PracticeTally practice_tally;
-// The start value of a run: no round yet.
-void practice_start_values();
 
-// After analyse_problem: the comparison line (code page 850) on line 21,
-// and the round counted in the tally.
-void show_practice_comparison(const Problem& problem, const PracticeResult& result);
-// "Análisis concluido" with the tally after it (code page 850).
-std::string practice_notice();
+struct RoundReport {
+    RoundEnd end = RoundEnd::PLAYED;
+    PracticeResult result;
+};
+
+// Runs the round with the clock at `seconds`.
+RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode);
+
+// The key that holds the clock and hides the numbers, and gives them back.
+inline constexpr KeyCode PAUSE_KEY = KEY_F3;

@@ -5,7 +5,7 @@
 #include "app/explain_menu.h"
 #include "app/menu_items.h"
 #include "app/options_menu.h"
-#include "app/practice_round.h"
+#include "app/round_outcome.h"
 #include "app/settings.h"
 #include "platform/driver.h"
 #include "platform/random.h"
@@ -50,7 +50,7 @@ void main_loop() {
                 options_menu();
                 break;
         }
-        clear_area(COLOUR_BLACK, 4, 0, 21, 79);
+        clear_work_area();
     }
 }
 
@@ -71,6 +71,7 @@ int run_program() {
         return 1;
     show_title_line(PROGRAM_TITLE, PROGRAM_VERSION, PROGRAM_AUTHOR, PROGRAM_DATE);
     random_seed(driver_clock_ticks() & 0xFFFFu);
+    quiz_random = quiz_random_seeded(driver_clock_ticks());
     program_start_values();
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 1, 78, 1, 0, COLOUR_BLACK, COLOUR_GREEN);
     main_loop();

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "game/rules.h"
+
 enum SaveMode : int {
     SAVE_AUTOMATIC = 1,  // save every problem that may be saved, without asking
     SAVE_MANUAL = 2,     // ask "¿Quieres grabar este problema?" and save on yes
@@ -25,5 +27,23 @@ extern std::string database_file_name;
 extern int clock_seconds;
 inline constexpr int CLOCK_CHOICES[] = {0, 30, 45, 60, 90};
 
-// The start values: SAVE_MANUAL, Numera.dbf and the clock off.
+// The round's rules (Opciones > Reglas): the rule set, "Libre" at start,
+// and how a round is played, typing steps at start.
+extern RuleSet rule_set;
+extern PlayMode play_mode;
+// How many large numbers the last quiz draw asked for (0-4): what ENTER
+// takes at the next question. 2 at start.
+extern int quiz_large_choice;
+inline constexpr int QUIZ_LARGE_START = 2;
+
+// The seconds a round of the source gets: the rule set's own for a
+// problem of "Generación de problema" under rules of the quiz, else the
+// Reloj option's; 0 for no round.
+int round_seconds(int source);
+// Whether the source's problems are the quiz's draw and score: only
+// "Generación de problema", under a rule set other than "Libre".
+bool source_plays_the_rules(int source);
+
+// The start values: SAVE_MANUAL, Numera.dbf, the clock off, "Libre",
+// steps typed, two large numbers.
 void settings_start();

@@ -11,6 +11,8 @@
 #include "db/byte_order.h"
 #include "db/dbf_core_internal.h"
 #include "db/dbf_core_lock.h"
+#include "db/dbf_record_check.h"
+#include "system/file_link.h"
 
 namespace {
 
@@ -68,36 +70,49 @@ bool cut_back(const DbfTable& table, int64_t end) {
     return restored;
 }
 
-// The file holds the counted records and nothing else but one 0x1A byte:
-// an append then lands right after the last record.
-bool size_agrees(DbfTable& table, int64_t size) {
-    std::FILE* stream = table.file->file;
-    const int64_t end = record_offset(table, table.record_count);
-    table.end_marker = false;
-    if (size == end + 1) {
-        table.end_marker = seek(stream, end) && std::fgetc(stream) == END_MARKER;
-    }
-    std::clearerr(stream);
-    return size == end || table.end_marker;
-}
+enum class Past { none, finished, undone, refused };
 
-// What a save cut short between its record and its header leaves: exactly
-// one whole record past the count, whose first byte is a deletion flag,
-// and then nothing or the 0x1A byte. marker tells which.
-bool interrupted_save(DbfTable& table, int64_t size, bool& marker) {
-    if (table.record_count == std::numeric_limits<int32_t>::max()) {
-        return false;
-    }
+// What lies past the counted records, end being where they stop: nothing
+// or the 0x1A byte alone (none); exactly one whole record, as a save cut
+// short between its record's sync and its header's leaves it, then nothing
+// or the 0x1A byte (finished: it is counted); anything else no longer than
+// one record and the 0x1A byte, as a power cut during a save's record
+// leaves it (undone: cut back); more than that, or too few bytes for the
+// count (refused). marker tells whether the 0x1A byte follows the records
+// once settled: kept after a finished record, put back when an undone
+// record's bytes begin or end with one.
+Past past_the_count(DbfTable& table, int64_t size, bool& marker) {
     std::FILE* stream = table.file->file;
     const int64_t end = record_offset(table, table.record_count);
-    const int64_t past = end + table.record_length;
-    if (size != past && size != past + 1) {
-        return false;
+    marker = false;
+    if (size == end) {
+        return Past::none;
     }
-    const int flag = seek(stream, end) ? std::fgetc(stream) : EOF;
-    marker = size == past + 1 && seek(stream, past) && std::fgetc(stream) == END_MARKER;
+    if (size < end || size > end + table.record_length + 1) {
+        return Past::refused;
+    }
+    std::string bytes(static_cast<std::size_t>(size - end), '\0');
+    const bool read =
+        seek(stream, end) && std::fread(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     std::clearerr(stream);
-    return (flag == ' ' || flag == '*') && (size == past || marker);
+    if (!read) {
+        return Past::refused;
+    }
+    if (bytes == std::string(1, END_MARKER)) {
+        marker = true;
+        return Past::none;
+    }
+    const std::string_view record(bytes.data(),
+                                  std::min(bytes.size(), std::size_t(table.record_length)));
+    const std::size_t whole = static_cast<std::size_t>(table.record_length);
+    if (table.record_count < std::numeric_limits<int32_t>::max() &&
+        (bytes.size() == whole || (bytes.size() == whole + 1 && bytes.back() == END_MARKER)) &&
+        dbf_record_is_whole(table, record)) {
+        marker = bytes.size() == whole + 1;
+        return Past::finished;
+    }
+    marker = bytes.front() == END_MARKER || bytes.back() == END_MARKER;
+    return Past::undone;
 }
 
 bool sync_data(const DbfTable& table) {
@@ -107,13 +122,49 @@ bool sync_data(const DbfTable& table) {
 
 // Counts the record of an interrupted save in the header on the disk, so
 // that the save is done before anything else is.
-bool complete_save(DbfTable& table, bool marker) {
+bool finish_save(DbfTable& table, bool marker) {
     ++table.record_count;
     put_int32(&table.header[HEADER_RECORD_COUNT], BYTE_ORDER_LITTLE, table.record_count);
     table.end_marker = marker;
     std::FILE* stream = table.file->file;
     return seek(stream, 0) && write_all(stream, table.header.data(), table.header.size()) &&
            sync_data(table);
+}
+
+// Takes back what a save cut short in its record left, before anything
+// else is written: no save that returned had a record that is not whole.
+bool undo_save(DbfTable& table, bool marker) {
+    table.end_marker = marker;
+    return cut_back(table, record_offset(table, table.record_count)) && sync_data(table);
+}
+
+// With a creation layout, a table opened for update must take records of
+// that layout: each of its fields at the same place, at least as wide, of
+// the same type or, for a number, of one that holds a number as text.
+bool takes_layout(const DbfTable& table, const DbfFieldList& layout) {
+    for (int i = 0; layout.names[i] != nullptr; ++i) {
+        const unsigned char type = dbf_field_type(table, i);
+        const bool numeric = layout.types[i] == 'N' || layout.types[i] == 'F';
+        const bool same = numeric ? type == 'N' || type == 'F' || type == 'C'
+                                  : type == static_cast<unsigned char>(layout.types[i]);
+        if (i >= table.field_count || !same || dbf_field_width(table, i) < layout.widths[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The name still leads to the open file, through a link if it is one: no
+// other program renamed a file over it since. A handle without a name (a
+// stream the caller made) is taken as it is.
+bool still_named(const DbfTable& table) {
+    if (table.file->name.empty()) {
+        return true;
+    }
+    std::string system_name;
+    const int descriptor = fileno(table.file->file);
+    return file_system_name(table.file->name, system_name) && descriptor >= 0 &&
+           file_name_leads_to(system_name, descriptor, true);
 }
 
 enum class Leftover { none, taken, failed };
@@ -255,6 +306,12 @@ DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode, const Db
             return locked;
         }
     }
+    if (dbf_attach_step != nullptr) {
+        dbf_attach_step(table);
+    }
+    if (!still_named(table)) {
+        return DbfStatus::replaced;
+    }
     if (creation != nullptr) {
         switch (take_cut_creation(table, *creation)) {
             case Leftover::taken:
@@ -295,23 +352,36 @@ DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode, const Db
         return DbfStatus::bad_format;
     }
     table.records_promised = table.record_count;
+    if (mode == DBF_UPDATE && creation != nullptr && !takes_layout(table, *creation)) {
+        return DbfStatus::bad_format;
+    }
     const int64_t size = file_size(stream);
     bool marker = false;
+    const Past past = past_the_count(table, size, marker);
     if (mode == DBF_UPDATE) {
-        if (!size_agrees(table, size)) {
-            if (!interrupted_save(table, size, marker)) {
+        switch (past) {
+            case Past::none:
+                table.end_marker = marker;
+                break;
+            case Past::finished:
+                if (!finish_save(table, marker)) {
+                    return DbfStatus::cannot_open;
+                }
+                break;
+            case Past::undone:
+                if (!undo_save(table, marker)) {
+                    return DbfStatus::cannot_open;
+                }
+                break;
+            case Past::refused:
                 return DbfStatus::bad_format;
-            }
-            if (!complete_save(table, marker)) {
-                return DbfStatus::cannot_open;
-            }
         }
     } else if (size >= 0) {
         const int64_t whole =
             size > table.header_length ? (size - table.header_length) / table.record_length : 0;
         if (whole < table.record_count) {
             table.record_count = static_cast<int32_t>(whole);
-        } else if (interrupted_save(table, size, marker)) {
+        } else if (past == Past::finished) {
             ++table.record_count;
         }
     }
@@ -324,19 +394,24 @@ DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode, const Db
 DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status,
                            const DbfFieldList* creation) {
     try {
-        auto file = std::make_unique<FileHandle>();
-        file->name = name;
-        file->file = open_regular_file(name, "rb", file->created);
-        if (file->file == nullptr) {
-            status = DbfStatus::cannot_open;
-            return nullptr;
+        for (int tries = 0; tries < DBF_OPEN_TRIES; ++tries) {
+            auto file = std::make_unique<FileHandle>();
+            file->name = name;
+            file->file = open_regular_file(name, "rb", file->created);
+            if (file->file == nullptr) {
+                status = DbfStatus::cannot_open;
+                return nullptr;
+            }
+            auto table = std::make_unique<DbfTable>();
+            status = dbf_attach(*table, std::move(file), DBF_READ_ONLY, {}, creation);
+            if (status == DbfStatus::ok) {
+                return table;
+            }
+            if (status != DbfStatus::replaced) {
+                return nullptr;
+            }
         }
-        auto table = std::make_unique<DbfTable>();
-        status = dbf_attach(*table, std::move(file), DBF_READ_ONLY, {}, creation);
-        if (status != DbfStatus::ok) {
-            return nullptr;
-        }
-        return table;
+        return nullptr;
     } catch (const std::bad_alloc&) {
         status = DbfStatus::no_memory;
         return nullptr;

@@ -45,6 +45,9 @@ enum class DbfStatus {
     no_memory,
     // Creating: a file of that name was there first (dbf_make_file).
     exists,
+    // Once locked (or opened, for reading), the name led to another file:
+    // one was renamed over it meanwhile. Open the name again.
+    replaced,
     // Creating: the name is a device, a FIFO or a folder, which no table
     // can be; nothing was made.
     not_regular,
@@ -60,6 +63,10 @@ struct DbfLockWait {
     void (*on_wait)() = nullptr;
     void (*on_pause)() = nullptr;
 };
+
+// How many times a name that leads to another file once the file is open
+// (and locked, for update) is opened again before the opening gives up.
+inline constexpr int DBF_OPEN_TRIES = 5;
 
 struct DbfTable {
     FileHandlePtr file;
@@ -140,6 +147,9 @@ void dbf_remove_stray_temporaries(const std::string& name);
 // written, 3 once synced, 4 once linked to the name, 5 once the temporary's
 // name is gone.
 inline void (*dbf_make_file_step)(int step) = nullptr;
+// Called, when set, by dbf_attach once the lock is held (for reading: once
+// opened), for tests that swap the name just then.
+inline void (*dbf_attach_step)(const DbfTable& table) = nullptr;
 // How a table's stream is closed; tests put a failing close here.
 inline int (*dbf_close_stream)(std::FILE*) = std::fclose;
 
@@ -148,17 +158,27 @@ inline int (*dbf_close_stream)(std::FILE*) = std::fclose;
 // below 64, record length 0 or less, negative record count, fields that do
 // not fit in the record) or no_memory. For DBF_UPDATE the lock comes first
 // (busy when another program keeps it for the whole wait, cannot_open when
-// the file cannot be locked), and the file must hold exactly the records
-// its header counts, with at most one 0x1A byte after them (bad_format
-// otherwise): a count that disagrees with the file would make an append
-// overwrite a record or leave a gap. The one disagreement taken is what an
-// interrupted save leaves, exactly one whole record past the count (and
-// then at most the 0x1A byte): that save is completed, the record counted
-// and the header synced at once (cannot_open when that write fails).
+// the file cannot be locked). Then, in either mode, the handle's name must
+// still lead to the file (replaced otherwise: open it again); a handle
+// without a name is not looked at.
+//
+// For DBF_UPDATE the file must hold exactly the records its header counts,
+// with at most one 0x1A byte after them: a count that disagrees with the
+// file would make an append overwrite a record or leave a gap. With a
+// creation layout the table must also take its records (each field at the
+// same place, as wide or wider, of the same type, or N, F or C for a
+// number); bad_format otherwise, before anything is written. The
+// disagreements a crash leaves, no more than one record length and the
+// 0x1A byte past the count, are settled before anything else is written
+// and synced (cannot_open when that write fails): exactly one record whose
+// every byte is as a table layer writes it (dbf_record_is_whole), then
+// nothing or the 0x1A byte, is an interrupted save, counted in the header;
+// anything else is cut off again, the 0x1A byte put back when those bytes
+// began or ended with one. Larger disagreements are bad_format.
 //
 // Read only, record_count is the whole records the file holds when the
 // header promises more (records_promised keeps the header's count), and
-// counts the record of an interrupted save as above.
+// counts a record past the count exactly when an update would.
 //
 // With a creation layout (the field list the caller creates its tables
 // with), a file that holds nothing but a beginning of that empty table, as
@@ -171,6 +191,8 @@ DbfStatus dbf_attach(DbfTable& table, FileHandlePtr file, DbfMode mode,
                      const DbfLockWait& wait = {}, const DbfFieldList* creation = nullptr);
 // Opens the named regular file for reading only, with no message: the
 // table, or null with the reason in status (and errno for cannot_open).
+// A name that keeps leading to another file than the one opened, a few
+// times over, gives replaced.
 DbfTablePtr dbf_open_plain(const std::string& name, DbfStatus& status,
                            const DbfFieldList* creation = nullptr);
 

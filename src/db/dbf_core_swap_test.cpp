@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "db/dbf_core.h"
 #include "db/problem_fields.h"
 #include "problem_table_file.h"
@@ -59,6 +60,31 @@ struct HookedMaking {
 bool is_symlink(const std::string& name) {
     return std::filesystem::is_symlink(std::filesystem::symlink_status(name));
 }
+
+// The other program renames its new copy over the name while it holds
+// the old file's lock, and only then lets the lock go.
+LockHolder* renaming_holder = nullptr;
+void rename_then_release() {
+    std::filesystem::rename(swap_replacement, swap_name);
+    renaming_holder->release();
+}
+
+// Each opening finds the name given to yet another copy once it holds
+// the file.
+int renames_done = 0;
+void rename_a_new_copy(const DbfTable&) {
+    ++renames_done;
+    write_problem_table(swap_replacement, numbered_problems(renames_done));
+    std::filesystem::rename(swap_replacement, swap_name);
+}
+
+struct HookedAttach {
+    explicit HookedAttach(void (*hook)(const DbfTable&)) {
+        renames_done = 0;
+        dbf_attach_step = hook;
+    }
+    ~HookedAttach() { dbf_attach_step = nullptr; }
+};
 
 }  // namespace
 
@@ -123,4 +149,68 @@ TEST(DbfSwaps, ANameReplacedAfterTheLinkIsTakenAsItNowIs) {
             EXPECT_FALSE(table.file) << step;
         }
     }
+}
+
+TEST(DbfSwaps, ATableRenamedOverWhileTheSaverWaitsIsNotTheOneSavedTo) {
+    TempDir dir;
+    swap_name = dir.file("t.dbf");
+    swap_replacement = dir.file("copy.dbf");
+    ASSERT_TRUE(write_problem_table(swap_name, numbered_problems(2)));
+    ASSERT_TRUE(write_problem_table(swap_replacement, numbered_problems(3)));
+    const std::string copy = read_file_bytes(swap_replacement);
+    LockHolder other(swap_name);
+    ASSERT_TRUE(other.held());
+    renaming_holder = &other;
+    DbfTable table;
+    EXPECT_EQ(dbf_attach(table, open_test_stream(swap_name, "r+b"), DBF_UPDATE,
+                         {5000, rename_then_release}),
+              DbfStatus::replaced);
+    table.file.reset();
+    EXPECT_EQ(read_file_bytes(swap_name), copy);
+    // Opened again, it is the copy that takes the record.
+    DbfTable again;
+    ASSERT_EQ(dbf_attach(again, open_test_stream(swap_name, "r+b"), DBF_UPDATE), DbfStatus::ok);
+    EXPECT_EQ(again.record_count, 3);
+}
+
+TEST(DbfSwaps, AReaderTakesTheFileTheNameLeadsTo) {
+    TempDir dir;
+    swap_name = dir.file("t.dbf");
+    swap_replacement = dir.file("copy.dbf");
+    ASSERT_TRUE(write_problem_table(swap_name, numbered_problems(5)));
+    constexpr DbfFieldList fields = problem_field_list();
+    {
+        // Replaced once between the opening and the reading: the copy is read.
+        HookedAttach hook([](const DbfTable&) {
+            if (renames_done++ == 0) {
+                write_problem_table(swap_replacement, numbered_problems(2));
+                std::filesystem::rename(swap_replacement, swap_name);
+            }
+        });
+        DbfStatus status = DbfStatus::ok;
+        const DbfTablePtr table = dbf_open_plain(swap_name, status, &fields);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->record_count, 2);
+    }
+    {
+        HookedAttach hook(rename_a_new_copy);
+        DbfStatus status = DbfStatus::ok;
+        EXPECT_EQ(dbf_open_plain(swap_name, status, &fields), nullptr);
+        EXPECT_EQ(status, DbfStatus::replaced);
+        EXPECT_EQ(renames_done, DBF_OPEN_TRIES);
+    }
+}
+
+TEST(DbfSwaps, AReadersLinkToTheTableStillLeadsToIt) {
+    TempDir dir;
+    const std::string table_name = dir.file("t.dbf");
+    const std::string link = dir.file("link.dbf");
+    ASSERT_TRUE(write_problem_table(table_name, numbered_problems(2)));
+    std::filesystem::create_symlink(table_name, link);
+    DbfStatus status = DbfStatus::ok;
+    const DbfTablePtr table = dbf_open_plain(link, status);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->record_count, 2);
+    DbfTable update;
+    EXPECT_EQ(dbf_attach(update, open_test_stream(link, "r+b"), DBF_UPDATE), DbfStatus::ok);
 }

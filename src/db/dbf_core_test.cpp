@@ -403,13 +403,10 @@ TEST(DbfCore, UpdateRefusesAFileWhoseSizeDisagreesWithItsCount) {
     const Case cases[] = {
         {"count two below the records", with_count(good, 3)},
         {"one record past the count and a cut one", with_count(good, 3).substr(0, 360)},
-        {"one record past the count, flagged 0x1A", with_count(good, 4).replace(345, 1, "\x1A")},
-        {"one record past the count and a NUL byte", with_count(good, 4) + '\0'},
+        {"one record and two bytes past the count", with_count(good, 4) + "\x1A\x1A"},
         {"count above the records", with_count(good, 6)},
         {"count near 2^31", with_count(good, std::numeric_limits<int32_t>::max() - 1)},
         {"cut inside the last record", good.substr(0, 360)},
-        {"a NUL byte after the records", good + '\0'},
-        {"two end-of-file bytes", good + "\x1A\x1A"},
     };
     for (const Case& c : cases) {
         write_file_bytes(name, c.bytes);
@@ -424,6 +421,102 @@ TEST(DbfCore, UpdateRefusesAFileWhoseSizeDisagreesWithItsCount) {
         write_file_bytes(name, bytes);
         DbfTable table;
         EXPECT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok) << bytes.size();
+    }
+}
+
+TEST(DbfCore, WhatAPowerCutLeftOfAnUnfinishedRecordIsUndone) {
+    // Unsynced writes land in any of their sectors, with or without the
+    // new size: no more than one record and the 0x1A byte past the count,
+    // but not one whole record. Cut back before anything else, the 0x1A
+    // byte put back when those bytes begin or end with one.
+    TempDir dir;
+    const std::string name = dir.file("cut.dbf");
+    ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
+    const std::string five = read_file_bytes(name);
+    const std::string four = five.substr(0, 345);
+    const std::string fifth = five.substr(345);
+    const std::string zeros(22, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string undone;
+    };
+    const Case cases[] = {
+        {"the size without the data", four + zeros, four},
+        {"the size and the 0x1A byte without the data", four + zeros + '\x1A', four + '\x1A'},
+        {"torn at a sector boundary", four + fifth.substr(0, 10) + zeros.substr(10), four},
+        {"the end marker turned to zeros", four + '\0', four},
+        {"the end marker and zeros", four + '\x1A' + zeros.substr(1), four + '\x1A'},
+        {"two end-of-file bytes", four + "\x1A\x1A", four + '\x1A'},
+        {"a whole record flagged 0x1A", four + '\x1A' + fifth.substr(1), four + '\x1A'},
+        {"a whole record and a zero", four + fifth + '\0', four},
+        {"a record of the wrong alignment", four + " 104  1  2  3  4  5 6 ", four},
+        {"the record short by its last byte", four + fifth.substr(0, 21), four},
+    };
+    for (const Case& c : cases) {
+        write_file_bytes(name, with_count(c.bytes, 4));
+        DbfTable reader;
+        ASSERT_EQ(attach(reader, name, DBF_READ_ONLY), DbfStatus::ok) << c.what;
+        EXPECT_EQ(reader.record_count, 4) << c.what << ": no record is shown that was not saved";
+        reader.file.reset();
+        DbfTable table;
+        ASSERT_EQ(attach(table, name, DBF_UPDATE), DbfStatus::ok) << c.what;
+        EXPECT_EQ(read_file_bytes(name), with_count(c.undone, 4))
+            << c.what << ": undone before anything else";
+        problem_into_record(table, SAMPLE);
+        int32_t n = 0;
+        ASSERT_TRUE(dbf_append_record(table, n)) << c.what;
+        EXPECT_EQ(n, 4) << c.what;
+        ASSERT_TRUE(dbf_finish(table, 2026, 12, 22)) << c.what;
+        const bool marker = c.undone.back() == '\x1A';
+        EXPECT_EQ(read_file_bytes(name),
+                  with_count(four, 5) + " 842  1  2  5 10 25100" + (marker ? "\x1A" : ""))
+            << c.what;
+    }
+}
+
+TEST(DbfCore, ALayoutThatCannotTakeTheRecordIsRefusedBeforeAnyWrite) {
+    // Even with a record past the count, which would be counted first.
+    TempDir dir;
+    const std::string name = dir.file("layout.dbf");
+    struct Case {
+        const char* what;
+        char type;
+        int16_t width;
+        int fields;
+    };
+    const Case cases[] = {
+        {"a field two wide", 'N', 2, 7},
+        {"a field no wide at all", 'N', 0, 7},
+        {"a date field", 'D', 8, 7},
+        {"six fields", 'N', 3, 6},
+    };
+    constexpr DbfFieldList problem = problem_field_list();
+    for (const Case& c : cases) {
+        const char* names[] = {"META",  "DATO1", "DATO2", "DATO3",
+                               "DATO4", "DATO5", "DATO6", nullptr};
+        names[c.fields] = nullptr;
+        char types[] = {'N', 'N', 'N', 'N', 'N', 'N', 'N'};
+        int16_t widths[] = {3, 3, 3, 3, 3, 3, 3};
+        const int16_t decimals[7] = {};
+        types[3] = c.type;
+        widths[3] = c.width;
+        DbfTable made;
+        ASSERT_EQ(dbf_lay_out(made, {names, types, widths, decimals}), DbfStatus::ok);
+        ASSERT_TRUE(dbf_write_new(made, open_test_stream(name, "wb+")));
+        made.record.assign(made.record.size(), ' ');
+        int32_t n = 0;
+        ASSERT_TRUE(dbf_append_record(made, n));
+        ASSERT_TRUE(dbf_append_record(made, n));
+        ASSERT_TRUE(dbf_finish(made, 2026, 12, 22));
+        const std::string bytes = with_count(read_file_bytes(name), 1);
+        write_file_bytes(name, bytes);
+        DbfTable table;
+        EXPECT_EQ(dbf_attach(table, open_test_stream(name, "r+b"), DBF_UPDATE, {}, &problem),
+                  DbfStatus::bad_format)
+            << c.what;
+        table.file.reset();
+        EXPECT_EQ(read_file_bytes(name), bytes) << c.what << ": nothing written";
     }
 }
 
@@ -461,8 +554,7 @@ TEST(DbfCore, AHeaderThatCannotBeWrittenTakesTheNewRecordsBackOut) {
     ASSERT_GE(memory, 0);
     ASSERT_EQ(pwrite(memory, before.data(), before.size(), 0), static_cast<ssize_t>(before.size()));
     auto file = std::make_unique<FileHandle>();
-    file->name = "sealed.dbf";
-    file->file = fdopen(dup(memory), "r+b");
+    file->file = fdopen(dup(memory), "r+b");  // no name: it has none to look at
     ASSERT_NE(file->file, nullptr);
     DbfTable table;
     ASSERT_EQ(dbf_attach(table, std::move(file), DBF_UPDATE), DbfStatus::ok);
@@ -674,6 +766,9 @@ TEST(DbfCore, ReadingTakesOnlyTheWholeRecordsThere) {
         for (int32_t n = 0; n < table.record_count; ++n) {
             EXPECT_TRUE(dbf_read_record(table, n)) << n;
         }
+        // Whole records past the count are there to read, and are not.
+        EXPECT_FALSE(dbf_read_record(table, table.record_count)) << c.bytes.size();
+        EXPECT_EQ(table.current_record, table.record_count - 1) << c.bytes.size();
     }
 }
 

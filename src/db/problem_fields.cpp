@@ -60,8 +60,12 @@ Problem problem_from_record(const DbfTable& table) {
 void problem_into_record(DbfTable& table, const Problem& problem) {
     table.record.assign(table.record.size(), ' ');
     for (int i = 0; i < PROBLEM_FIELD_COUNT; ++i) {
-        char text[24];
-        std::snprintf(text, sizeof text, "%3ld",
+        // A number stands right-aligned in a numeric field of any width, as
+        // dBASE writes it; a text field takes it as text, from the left.
+        const unsigned char type = dbf_field_type(table, i);
+        const int width = type == 'N' || type == 'F' ? dbf_field_width(table, i) : 3;
+        char text[300];
+        std::snprintf(text, sizeof text, "%*ld", width,
                       static_cast<long>(problem.values[static_cast<std::size_t>(i)]));
         dbf_put_field(table, i, text);
     }

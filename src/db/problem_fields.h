@@ -42,5 +42,6 @@ bool problem_table_writable(const DbfTable& table);
 // The problem in the record buffer: the target from field 0, the numbers
 // from fields 1 to 6, each field read whole.
 Problem problem_from_record(const DbfTable& table);
-// The record buffer all blanks, then each value as "%3ld" in its field.
+// The record buffer all blanks, then each value as "%3ld" in its field,
+// right-aligned to the field's width in a numeric field wider than that.
 void problem_into_record(DbfTable& table, const Problem& problem);

@@ -64,3 +64,15 @@ TEST(ProblemFields, TablesWithoutRoomForAProblem) {
     EXPECT_FALSE(problem_table_readable(table));
     EXPECT_FALSE(problem_table_writable(table));
 }
+
+TEST(ProblemFields, ANumberStandsRightAlignedInAWideNumericField) {
+    const char* names[] = {"A", "B", "C", "D", "E", "F", "G", nullptr};
+    const char types[] = {'N', 'F', 'C', 'N', 'N', 'N', 'N'};
+    const int16_t widths[] = {5, 4, 5, 3, 3, 3, 3};
+    const int16_t decimals[7] = {};
+    DbfTable table;
+    ASSERT_EQ(dbf_lay_out(table, {names, types, widths, decimals}), DbfStatus::ok);
+    problem_into_record(table, Problem{{842, 1, 2, 5, 10, 25, 100}});
+    EXPECT_EQ(table.record, "   842   1  2    5 10 25100");
+    EXPECT_EQ(problem_from_record(table).values, (Problem{{842, 1, 2, 5, 10, 25, 100}}.values));
+}

@@ -3,30 +3,22 @@
 
 #include <algorithm>
 
-int64_t ticks_to_seconds(int64_t ticks) {
-    return ticks * 10 / 182;
-}
-
-int64_t milliseconds_to_ticks(int64_t milliseconds) {
-    return milliseconds * 182 / 10000;
-}
-
-RoundClock round_clock_start(int seconds, int64_t now_ticks) {
+RoundClock round_clock_start(int seconds, int64_t now_ms) {
     RoundClock clock;
     clock.seconds = seconds;
-    clock.started = now_ticks;
+    clock.started = now_ms;
     return clock;
 }
 
-void round_clock_hold(RoundClock& clock, int64_t now_ticks) {
+void round_clock_hold(RoundClock& clock, int64_t now_ms) {
     if (clock.held_since < 0)
-        clock.held_since = now_ticks;
+        clock.held_since = now_ms;
 }
 
-void round_clock_run(RoundClock& clock, int64_t now_ticks) {
+void round_clock_run(RoundClock& clock, int64_t now_ms) {
     if (clock.held_since < 0)
         return;
-    clock.held_ticks += std::max<int64_t>(0, now_ticks - clock.held_since);
+    clock.held_ms += std::max<int64_t>(0, now_ms - clock.held_since);
     clock.held_since = -1;
 }
 
@@ -34,13 +26,12 @@ bool round_clock_held(const RoundClock& clock) {
     return clock.held_since >= 0;
 }
 
-int round_clock_left(const RoundClock& clock, int64_t now_ticks) {
-    const int64_t until = clock.held_since >= 0 ? clock.held_since : now_ticks;
-    const int64_t passed =
-        ticks_to_seconds(std::max<int64_t>(0, until - clock.started - clock.held_ticks));
+int round_clock_left(const RoundClock& clock, int64_t now_ms) {
+    const int64_t until = clock.held_since >= 0 ? clock.held_since : now_ms;
+    const int64_t passed = std::max<int64_t>(0, until - clock.started - clock.held_ms) / 1000;
     return static_cast<int>(clock.seconds - std::min<int64_t>(passed, clock.seconds));
 }
 
-int round_clock_used(const RoundClock& clock, int64_t now_ticks) {
-    return clock.seconds - round_clock_left(clock, now_ticks);
+int round_clock_used(const RoundClock& clock, int64_t now_ms) {
+    return clock.seconds - round_clock_left(clock, now_ms);
 }

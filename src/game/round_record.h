@@ -22,8 +22,8 @@ struct RoundRecord {
     // Code page 850, as typed; empty for a player without a name.
     std::string player;
     Problem problem;
-    // The rule set and the way of playing, by their codes
-    // (ROUND_RULES_*, ROUND_MODE_*).
+    // The rule set and the way of playing, by their codes (the rule
+    // set's RuleSetInfo::code, ROUND_MODE_*).
     std::string rules;
     std::string mode;
     // The player's number; none when they gave none, or declared one that

@@ -22,12 +22,6 @@ inline constexpr int ROUND_FIELD_COUNT = 19;
 inline constexpr int ROUND_PLAYER_WIDTH = 20;
 inline constexpr int ROUND_CODE_WIDTH = 8;
 
-// The codes of REGLAS: the rule sets.
-inline constexpr const char* ROUND_RULES_FREE = "LIBRE";    // the program's own generator
-inline constexpr const char* ROUND_RULES_TILES = "FICHAS";  // the quiz's tiles, no points
-inline constexpr const char* ROUND_RULES_30 = "30S";  // 30 s, 10 exact, 7 within 5, 5 within 10
-inline constexpr const char* ROUND_RULES_45 = "45S";  // 45 s, 10 exact, 7 the closest
-inline constexpr const char* ROUND_RULES_40 = "40S";  // 40 s, as 45S
 // The codes of MODO: how the round was played.
 inline constexpr const char* ROUND_MODE_WRITE = "ESCRIBIR";    // steps typed against the clock
 inline constexpr const char* ROUND_MODE_PAPER = "PAPEL";       // a number declared, then the steps

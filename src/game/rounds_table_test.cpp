@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/rounds_table.h"
+#include "game/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ RoundRecord sample_round() {
     r.date = {2027, 1, 2};
     r.player = "Ana";
     r.problem = Problem{{952, 25, 50, 75, 100, 3, 6}};
-    r.rules = ROUND_RULES_30;
+    r.rules = rule_set_info(RuleSet::QUIZ_30).code;
     r.mode = ROUND_MODE_WRITE;
     r.value = 950;
     r.distance = 2;
@@ -106,7 +107,7 @@ TEST(RoundsTable, FirstRoundMakesTheTable) {
         {"DATO4", 'N', 11, "        100"},
         {"DATO5", 'N', 11, "          3"},
         {"DATO6", 'N', 11, "          6"},
-        {"REGLAS", 'C', 8, "30S     "},
+        {"REGLAS", 'C', 8, "C30     "},
         {"MODO", 'C', 8, "ESCRIBIR"},
         {"VALOR", 'N', 19, "                950"},
         {"DISTANCIA", 'N', 19, "                  2"},
@@ -143,7 +144,7 @@ TEST(RoundsTable, RoundsComeBackAsKept) {
     RoundRecord empty;
     empty.date = {1999, 12, 31};
     empty.problem = Problem{{100, 1, 1, 1, 1, 1, 1}};
-    empty.rules = ROUND_RULES_FREE;
+    empty.rules = rule_set_info(RuleSet::FREE).code;
     empty.mode = ROUND_MODE_PAPER;
     empty.best_distance = 3;
     cases.emplace_back("no number, no rival, no band, no name", empty);
@@ -157,7 +158,7 @@ TEST(RoundsTable, RoundsComeBackAsKept) {
     wide.seconds = 99999;
     wide.points = 0;
     wide.mode = ROUND_MODE_PAPER_TWO;
-    wide.rules = ROUND_RULES_45;
+    wide.rules = rule_set_info(RuleSet::QUIZ_45).code;
     wide.player = "Begoña Íñiguez";  // UTF-8 here; bytes are kept as they come
     cases.emplace_back("values at the ends of their fields", wide);
 

@@ -94,6 +94,14 @@ uint32_t driver_clock_ticks();
 // times, which must not turn negative across midnight).
 int64_t driver_monotonic_ticks();
 
+// Milliseconds of the same clock, read without taking a test's queued
+// tick readings: when keys were pressed.
+int64_t driver_monotonic_ms();
+// Milliseconds of that clock during which the user could not play: the
+// program stopped (a suspend, SIGTSTP) or the window too small to show the
+// screen, from the start of the run up to now. A game clock leaves them out.
+int64_t driver_unplayable_ms();
+
 struct CalendarDate {
     int year;   // for example 2026
     int month;  // 1-12

@@ -81,6 +81,10 @@ int64_t headless_clock_ms();
 void headless_set_clock_ticks(uint32_t ticks);
 void headless_queue_clock_readings(std::initializer_list<uint32_t> ticks);
 
+// What driver_unplayable_ms reports: time the test says the program was
+// stopped or the window too small. 0 after a reset.
+void headless_set_unplayable_ms(int64_t milliseconds);
+
 void headless_set_caps_lock(bool on);
 void headless_set_date(CalendarDate date);
 // How often the console was presented (driver_present and due presents).

@@ -23,6 +23,7 @@ struct HeadlessMachine {
     std::vector<SoundedTone> sounded;
     ToneGate tone_gate;
     int64_t clock_ms = 0;
+    int64_t unplayable_ms = 0;
     std::deque<uint32_t> queued_ticks;
     uint32_t ticks = 0;
     bool caps_lock = false;
@@ -120,6 +121,12 @@ uint32_t driver_clock_ticks() {
 int64_t driver_monotonic_ticks() {
     return read_ticks();
 }
+int64_t driver_monotonic_ms() {
+    return static_cast<int64_t>(machine.ticks) * 10000 / 182;
+}
+int64_t driver_unplayable_ms() {
+    return machine.unplayable_ms;
+}
 CalendarDate driver_today() {
     return machine.date;
 }
@@ -198,6 +205,10 @@ void headless_set_clock_ticks(uint32_t ticks) {
 
 void headless_queue_clock_readings(std::initializer_list<uint32_t> ticks) {
     machine.queued_ticks.insert(machine.queued_ticks.end(), ticks.begin(), ticks.end());
+}
+
+void headless_set_unplayable_ms(int64_t milliseconds) {
+    machine.unplayable_ms = milliseconds;
 }
 
 void headless_set_caps_lock(bool on) {

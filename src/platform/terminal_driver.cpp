@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal on ncursesw: set-up and restore, and the mirror of the
 // console. The signals are in terminal_signals.cpp, the keyboard in
-// terminal_keyboard.cpp, tones and clocks in terminal_sound_time.cpp.
+// terminal_keyboard.cpp, tones and clocks in terminal_sound_time.cpp, the
+// session and the window's size in terminal_session.cpp.
 #include <curses.h>
 #include <langinfo.h>
 #include <linux/kd.h>
@@ -27,7 +28,6 @@ namespace {
 
 // Everything the driver keeps between calls.
 struct TerminalDriver {
-    TerminalSession session;
     SCREEN* screen = nullptr;
     bool colour_pairs_bright = false;  // 16 colours: bright text by colour, not bold
     bool have_colours = false;
@@ -212,29 +212,8 @@ void draw_console(ScreenPlacement placement) {
 
 }  // namespace
 
-TerminalSession& terminal_session() {
-    return state.session;
-}
-
-long long terminal_now_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-bool terminal_window_fits() {
-    if (!state.session.active)
-        return false;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        is_term_resized(size.ws_row, size.ws_col)) {
-        resizeterm(size.ws_row, size.ws_col);
-    }
-    return place_screen(COLS, LINES).fits;
-}
-
 bool driver_start() {
-    if (state.session.active)
+    if (terminal_session().active)
         return true;
     if (!terminal_is_usable())
         return false;
@@ -243,6 +222,8 @@ bool driver_start() {
     tcgetattr(STDIN_FILENO, &modes_found);
     // Ours before curses' own, so that curses leaves these signals to us.
     terminal_signals_install();
+    static const bool stops_at_exit = std::atexit([] { driver_stop(); }) == 0;
+    static_cast<void>(stops_at_exit);
     state.screen = newterm(nullptr, stdout, stdin);
     if (state.screen == nullptr)
         return false;
@@ -257,11 +238,11 @@ bool driver_start() {
     if (std::getenv("ESCDELAY") == nullptr)
         set_escdelay(ESCAPE_DELAY_MS);
     take_over_sequences();
-    terminal_keyboard_start();
     set_up_colours();
     char leds = 0;
-    state.session.linux_console = ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0;
-    state.session.speaker = state.session.linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
+    terminal_session().linux_console = ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0;
+    terminal_session().speaker =
+        terminal_session().linux_console && ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0;
     state.shown_cursor = -1;
     state.drawn_columns = state.drawn_lines = 0;
     struct termios program_modes = {};
@@ -270,16 +251,18 @@ bool driver_start() {
     std::string restore(1, '\x18');
     restore += terminal_restore_text(state.mouse);
     terminal_signals_arm(modes_found, program_modes, restore, terminal_enter_text(state.mouse),
-                         state.session.speaker);
-    state.session.active = true;
+                         terminal_session().speaker);
+    static unsigned starts = 0;
+    terminal_session().number = ++starts;
+    terminal_session().active = true;
     return true;
 }
 
 void driver_stop() {
-    if (!state.session.active)
+    if (!terminal_session().active)
         return;
     terminal_signals_disarm();
-    if (state.session.speaker)
+    if (terminal_session().speaker)
         ioctl(STDIN_FILENO, KIOCSOUND, 0);
     if (state.mouse)
         write_now(MOUSE_REPORTS_OFF);
@@ -288,11 +271,11 @@ void driver_stop() {
     delscreen(state.screen);
     state.screen = nullptr;
     state.mouse = false;
-    state.session = TerminalSession{};
+    terminal_session() = TerminalSession{};
 }
 
 void driver_present() {
-    if (!state.session.active)
+    if (!terminal_session().active)
         return;
     bool fits = terminal_window_fits();
     if (terminal_take_redraw()) {
@@ -320,6 +303,6 @@ void driver_present() {
 }
 
 void driver_present_if_due() {
-    if (state.session.active && terminal_now_ms() - state.last_present_ms >= 40)
+    if (terminal_session().active && terminal_now_ms() - state.last_present_ms >= 40)
         driver_present();
 }

@@ -33,6 +33,7 @@ struct TerminalKeyboard {
     // put together here (key_table.h).
     bool bytes_only = false;
     Utf8Typing typing;
+    unsigned session = 0;  // the session it was readied for
 };
 
 TerminalKeyboard keyboard;
@@ -156,19 +157,29 @@ void drop_mouse_events() {
         keyboard.pending.pop_front();
 }
 
-}  // namespace
-
-void terminal_keyboard_start() {
-    keyboard = TerminalKeyboard{};
-    keyboard.bytes_only = btowc(0xC3) == WEOF;
-    decoder_set_back_tabs(keyboard.decoder, terminal_string_capability("kcbt"),
-                          terminal_string_capability("kcbt2"));
+// Whether there is a keyboard: the terminal is taken. For a session not
+// seen yet it is readied first: nothing waiting, the entry's back-tab
+// sequences known to the sequence parser.
+bool keyboard_ready() {
+    const TerminalSession& session = terminal_session();
+    if (!session.active)
+        return false;
+    if (keyboard.session != session.number) {
+        keyboard = TerminalKeyboard{};
+        keyboard.session = session.number;
+        keyboard.bytes_only = btowc(0xC3) == WEOF;
+        decoder_set_back_tabs(keyboard.decoder, terminal_string_capability("kcbt"),
+                              terminal_string_capability("kcbt2"));
+    }
+    return true;
 }
+
+}  // namespace
 
 // Without the terminal (before the start, after the stop) there is no
 // keyboard: a read gives ESC, with which every screen of the program ends.
 DriverInput driver_read_input() {
-    if (!terminal_session().active)
+    if (!keyboard_ready())
         return DriverInput{false, 27, MouseEvent{}};
     if (keyboard.pending.empty())
         driver_present();
@@ -180,7 +191,7 @@ DriverInput driver_read_input() {
 }
 
 bool driver_char_waiting() {
-    if (!terminal_session().active)
+    if (!keyboard_ready())
         return false;
     drop_mouse_events();
     if (keyboard.pending.empty()) {
@@ -192,7 +203,7 @@ bool driver_char_waiting() {
 }
 
 bool driver_wait_for_char(int milliseconds) {
-    if (!terminal_session().active) {
+    if (!keyboard_ready()) {
         usleep(static_cast<useconds_t>(milliseconds > 0 ? milliseconds : 0) * 1000);
         return false;
     }
@@ -210,7 +221,7 @@ bool driver_wait_for_char(int milliseconds) {
 }
 
 void driver_discard_input() {
-    if (!terminal_session().active)
+    if (!keyboard_ready())
         return;
     driver_present();
     // Whole sequences are read, so that no half of one is left to be taken

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the files of the terminal driver share: whether the terminal is
 // taken over, what the keyboard and speaker of a Linux console allow, and
-// the window size check. No curses here: its KEY_ macros would clash with
-// the program's key names.
+// the window size check. The set-up and presenting (terminal_driver.cpp)
+// use the signals, terminfo and session files, which never call back; the
+// keyboard and the tones use the driver (to present, to stop) and it never
+// uses them. No curses here: its KEY_ macros would clash with the
+// program's key names.
 #pragma once
 
 #include <termios.h>
@@ -13,6 +16,9 @@ struct TerminalSession {
     bool active = false;         // between driver_start and driver_stop
     bool linux_console = false;  // standard input is a Linux virtual console
     bool speaker = false;        // the console's tone ioctl works
+    // Which start this session is, counted from 1: the keyboard readies
+    // itself for each new one.
+    unsigned number = 0;
 };
 
 TerminalSession& terminal_session();
@@ -20,6 +26,9 @@ TerminalSession& terminal_session();
 // Brings the window size up to date after a resize; true when the 80x25
 // screen fits. While it does not, the notice is shown and keys are dropped.
 bool terminal_window_fits();
+// Milliseconds the window has been too small for the screen, as the fit
+// checks saw it (a stop inside that time left out), up to now.
+long long terminal_unfit_ms();
 
 // True when TERM names a terminal that the terminfo database describes
 // and that can address the cursor. Leaves no terminal set up.
@@ -44,6 +53,8 @@ void terminal_signals_install();
 // the one that takes it again, and whether the speaker must be silenced.
 void terminal_signals_arm(const struct termios& found, const struct termios& program,
                           const std::string& restore, const std::string& enter, bool speaker);
+// Milliseconds spent stopped by suspends, over the run.
+long long terminal_stopped_ms();
 // The terminal is given back: the handlers leave it alone.
 void terminal_signals_disarm();
 // True when the terminal came back from a stop and the whole screen is
@@ -59,9 +70,6 @@ std::string terminal_mouse_key();
 // none. Read after the terminal is set up.
 std::string terminal_string_capability(const char* name);
 
-// Readies the keyboard for a session: nothing waiting, the entry's
-// MAY-TAB sequences known to the sequence parser.
-void terminal_keyboard_start();
 // xterm's mouse reports: a press and a release of each button and the
 // wheel (1000), in SGR form (1006), which numbers any cell. A terminal
 // that lacks the SGR form sends the older form, which the decoder reads

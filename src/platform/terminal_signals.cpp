@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
-#include "platform/driver.h"
 #include "platform/terminal_session.h"
 
 namespace {
@@ -37,6 +37,15 @@ struct SignalState {
 };
 
 SignalState state;
+// Lock-free, so that a handler may add to it.
+std::atomic<long long> stopped_ms{0};
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+long long now_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);  // safe in a handler
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
 
@@ -101,7 +110,9 @@ void on_suspend(int signal_number) {
     sigaddset(&unblock, signal_number);
     sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
     state.continued = 0;
+    const long long stopped_at = now_ms();
     raise(signal_number);
+    stopped_ms += now_ms() - stopped_at;
     // Continued, and on_continue has taken the terminal again; or the
     // kernel dropped the stop (a process group with no shell to resume it),
     // and the program takes the terminal back at once.
@@ -137,7 +148,6 @@ void terminal_signals_install() {
     if (!ignored(SIGTSTP))
         set_handler(SIGTSTP, on_suspend);
     set_handler(SIGCONT, on_continue);
-    std::atexit([] { driver_stop(); });
 }
 
 void terminal_signals_arm(const struct termios& found, const struct termios& program,
@@ -154,6 +164,10 @@ void terminal_signals_arm(const struct termios& found, const struct termios& pro
 
 void terminal_signals_disarm() {
     state.armed = 0;
+}
+
+long long terminal_stopped_ms() {
+    return stopped_ms.load();
 }
 
 bool terminal_redraw_pending() {

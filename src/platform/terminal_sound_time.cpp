@@ -11,6 +11,7 @@
 #include "platform/driver.h"
 #include "platform/terminal_session.h"
 #include "platform/tone_gate.h"
+#include "system/clock_ticks.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ constexpr long TIMER_HZ = 1'193'180;
 ToneGate tones;
 
 int64_t ticks_of(const timespec& t) {
-    // 18.2 ticks a second, in integers: 182 tenths of a tick a second.
-    return (static_cast<int64_t>(t.tv_sec) * 182 +
-            static_cast<int64_t>(t.tv_nsec) * 182 / 1'000'000'000) /
+    return (static_cast<int64_t>(t.tv_sec) * TICKS_IN_TEN_SECONDS +
+            static_cast<int64_t>(t.tv_nsec) * TICKS_IN_TEN_SECONDS / 1'000'000'000) /
            10;
 }
 
@@ -62,6 +62,14 @@ int64_t driver_monotonic_ticks() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return ticks_of(now);
+}
+
+int64_t driver_monotonic_ms() {
+    return terminal_now_ms();
+}
+
+int64_t driver_unplayable_ms() {
+    return terminal_stopped_ms() + terminal_unfit_ms();
 }
 
 CalendarDate driver_today() {

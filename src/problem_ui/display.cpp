@@ -61,10 +61,14 @@ int field_at(int column, int line) {
     return -1;
 }
 
-void show_problem(const Problem& problem) {
+void show_problem_boxes() {
     clear_area(COLOUR_BLACK, 4, 18, 11, 65);
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 6, 6, 4, 18, COLOUR_BLACK, COLOUR_GREEN);
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 1, 7, 7, 35, COLOUR_BLACK, COLOUR_GREEN);
+}
+
+void show_problem(const Problem& problem) {
+    show_problem_boxes();
     for (int i = 0; i < PROBLEM_VALUE_COUNT; ++i)
         show_field(i, problem.values[i], COLOUR_BLACK);
 }

@@ -14,6 +14,8 @@
 // Clears lines 5-12, columns 19-66, and draws both boxes and the seven
 // fields on black.
 void show_problem(const Problem& problem);
+// The same boxes with every field blank: a problem not to be seen yet.
+void show_problem_boxes();
 // Draws field 0 (the target) or 1-6 (a number): its cell in the background
 // colour and the value in the foreground colour (light grey unless said)
 // on it, right-aligned in 4 columns for the target and 2 for a number (a

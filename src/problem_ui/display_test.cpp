@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/headless.h"
@@ -117,4 +118,20 @@ TEST_F(DisplayTest, RedCellCoversItsWidthAndLeavesTheFrame) {
             EXPECT_EQ(cell_background(column, c.line), COLOUR_BLACK);
         }
     }
+}
+
+TEST_F(DisplayTest, BoxesAloneHideEveryValueOfTheProblemBefore) {
+    show_problem(FIRST_EXAMPLE);
+    show_problem_boxes();
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(screen_text(7 * i + 13, 6, 6), "      ") << i;
+    EXPECT_EQ(screen_text(37, 9, 7), "       ");
+    // The frames as with the values in them.
+    const std::string boxes_line = screen_line(5);
+    const std::string boxes_target = screen_line(8);
+    show_problem(FIRST_EXAMPLE);
+    EXPECT_EQ(screen_line(5), boxes_line);
+    EXPECT_EQ(screen_line(8), boxes_target);
+    EXPECT_EQ(console_cell(19, 6).character, console_cell(61, 6).character);
+    EXPECT_EQ(cell_foreground(19, 6), COLOUR_GREEN);
 }

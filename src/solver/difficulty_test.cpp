@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "reference_problem_sets.h"
@@ -22,6 +23,16 @@ int64_t search_value(const Problem& p) {
 bool divides(const SubsetSolution& s) {
     return std::any_of(s.steps.begin(), s.steps.end(),
                        [](const Operation& o) { return o.op == '/'; });
+}
+
+std::string trace(const Problem& p, int64_t value) {
+    std::string text = std::to_string(p.values[0]) + " /";
+    for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k) {
+        text += ' ';
+        text += std::to_string(p.values[k]);
+    }
+    text += " -> ";
+    return text += std::to_string(value);
 }
 
 std::vector<Problem> mixed_problems() {
@@ -43,10 +54,7 @@ TEST(Difficulty, CountIsTheListsLength) {
     SubsetsArena arena;
     for (const Problem& p : mixed_problems()) {
         int64_t value = search_value(p);
-        SCOPED_TRACE(::testing::Message()
-                     << p.values[0] << " / " << p.values[1] << " " << p.values[2] << " "
-                     << p.values[3] << " " << p.values[4] << " " << p.values[5] << " "
-                     << p.values[6] << " -> " << value);
+        SCOPED_TRACE(trace(p, value));
         for (size_t limit : {size_t{0}, size_t{1}, size_t{30}, DIFFICULTY_SOLUTIONS_CAP}) {
             SubsetSolutions all = subsets_all(arena, p, value, limit);
             SubsetCount count = subsets_count(arena, p, value, limit);
@@ -67,10 +75,7 @@ TEST(Difficulty, MeasuresAgreeWithSimplestAndAll) {
     SubsetsArena other;
     for (const Problem& p : mixed_problems()) {
         int64_t value = search_value(p);
-        SCOPED_TRACE(::testing::Message()
-                     << p.values[0] << " / " << p.values[1] << " " << p.values[2] << " "
-                     << p.values[3] << " " << p.values[4] << " " << p.values[5] << " "
-                     << p.values[6] << " -> " << value);
+        SCOPED_TRACE(trace(p, value));
         Difficulty d = problem_difficulty(arena, p, value);
         std::optional<SubsetSolution> simplest = subsets_simplest(other, p, value);
         ASSERT_TRUE(simplest);

@@ -5,68 +5,6 @@
 
 #include "solver/subsets_internal.h"
 
-namespace {
-
-// Whether the numbers of mask can all vanish, in pairs of expressions whose
-// sum is 0, so that the other numbers are left as the last pair.
-bool vanishes(const SubsetTables& s, unsigned mask) {
-    if (mask == 0)
-        return true;
-    unsigned low = mask & (0u - mask);
-    for (unsigned part = mask; part != 0; part = (part - 1) & mask) {
-        int64_t ignored;
-        if ((part & low) && size_of(part) >= 2 &&
-            split_least_largest(s, part, 0, NO_BOUND, ignored) && vanishes(s, mask ^ part))
-            return true;
-    }
-    return false;
-}
-
-// The subsets whose expressions of v the search can form with that last
-// step: every one for a value other than 0.
-bool may_end_in(const SubsetTables& s, unsigned mask, int64_t v) {
-    unsigned full = (1u << s.count) - 1;
-    return v != 0 || vanishes(s, full ^ mask);
-}
-
-bool is_leaf_value(const SubsetTables& s, int64_t v) {
-    return v == s.largest_given ||
-           (v != 0 && std::find(s.numbers.begin(), s.numbers.begin() + s.count, v) !=
-                          s.numbers.begin() + s.count);
-}
-
-// The smallest largest result, at most bound, of an expression of value
-// over a subset of that size, and in `ties` the subsets that may give it.
-// Once that is the value itself the others are not looked at but counted
-// among the ties.
-bool least_of_size(const SubsetTables& s, int size, int64_t value, int64_t bound, int64_t& best,
-                   uint64_t& ties) {
-    unsigned full = (1u << s.count) - 1;
-    bool any = false;
-    best = bound;
-    ties = 0;
-    for (unsigned mask = 1; mask <= full; ++mask) {
-        if (size_of(mask) != size || s.canonical[mask] != mask || !may_end_in(s, mask, value))
-            continue;
-        if (any && best == value) {
-            ties |= uint64_t{1} << mask;
-            continue;
-        }
-        int64_t largest;
-        if (!least_largest(s, mask, value, best, largest))
-            continue;
-        if (!any || largest < best) {
-            ties = 0;
-            best = largest;
-            any = true;
-        }
-        ties |= uint64_t{1} << mask;
-    }
-    return any;
-}
-
-}  // namespace
-
 SubsetsArena::SubsetsArena() : tables(std::make_unique<SubsetTables>()) {}
 SubsetsArena::~SubsetsArena() = default;
 

@@ -227,6 +227,21 @@ void for_each_operand_pair(const SubsetTables& s, unsigned mask, int64_t v, int6
     });
 }
 
+// Whether the search can form an expression of v over the numbers of mask
+// with that last step: always for a value other than 0; for 0 only when
+// the other numbers can all vanish, in pairs of expressions whose sum is 0.
+bool may_end_in(const SubsetTables& s, unsigned mask, int64_t v);
+// Whether v is an answer of no step: a non-zero number of the problem, or
+// the largest of its six values (a 0 among them), which the search holds
+// before any step.
+bool is_leaf_value(const SubsetTables& s, int64_t v);
+// The smallest largest result, at most bound, of an expression of value
+// over a subset of that size, and in `ties` the subsets that may give it.
+// Once that is the value itself the others are not looked at but counted
+// among the ties.
+bool least_of_size(const SubsetTables& s, int size, int64_t value, int64_t bound, int64_t& best,
+                   uint64_t& ties);
+
 // --- Expressions as trees, their order and their texts (subsets_trees.cpp).
 
 // The tree of no step: a given number.

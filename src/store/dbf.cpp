@@ -39,6 +39,12 @@ void show_cannot_update(const std::string& name) {
     show_error(message.c_str());
 }
 
+void show_keeps_changing(const std::string& name) {
+    const std::string message =
+        text_join({"El fichero "_cp, "\"", name, "\"", " no deja de cambiar"_cp});
+    show_error(message.c_str());
+}
+
 // The table is made and the save goes on, but its name may be lost in a
 // power cut; said once a run, since every making in that folder is alike.
 void tell_folder_unsynced(const std::string& name) {
@@ -108,7 +114,7 @@ DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait
     if (for_update) {
         dbf_remove_stray_temporaries(name);
     }
-    for (;;) {
+    for (int replaced = 0;;) {
         DbfTablePtr table = new_handle();
         if (!table) {
             return nullptr;
@@ -129,6 +135,15 @@ DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait
                 if (ask_try_again(name)) {
                     continue;
                 }
+                return nullptr;
+            case DbfStatus::replaced:
+                // Another program renamed a file over the name meanwhile:
+                // the lock binds only the file that had it.
+                table.reset();
+                if (++replaced < DBF_OPEN_TRIES) {
+                    continue;
+                }
+                show_keeps_changing(name);
                 return nullptr;
             case DbfStatus::bad_format:
                 dbf_show_format_error(name);

@@ -11,6 +11,7 @@
 #include "child_process.h"
 #include "db/problem_fields.h"
 #include "dialog_answers.h"
+#include "problem_table_file.h"
 #include "screen_test_support.h"
 #include "temp_dir.h"
 
@@ -186,5 +187,59 @@ TEST_F(DbfTableFile, ReadingLeavesTheFileAsItWas) {
         EXPECT_TRUE(dbf_close(std::move(table)));
         EXPECT_EQ(read_file_bytes(name), before);
     }
+    EXPECT_TRUE(help_lines_at_waits.empty());
+}
+
+namespace {
+
+std::string changing_name, changing_copy;
+int changes = 0;
+void rename_a_new_copy(const DbfTable&) {
+    ++changes;
+    write_problem_table(changing_copy, numbered_problems(changes));
+    std::filesystem::rename(changing_copy, changing_name);
+}
+
+}  // namespace
+
+TEST_F(DbfTableFile, ATableThatKeepsBeingReplacedIsToldAndNothingWritten) {
+    TempDir dir;
+    changing_name = dir.file("t.dbf");
+    changing_copy = dir.file("copy.dbf");
+    ASSERT_TRUE(write_problem_table(changing_name, numbered_problems(1)));
+    changes = 0;
+    dbf_attach_step = rename_a_new_copy;
+    answer_waits({KEY_SPACE});
+    const DbfTablePtr table = dbf_open(changing_name, true);
+    dbf_attach_step = nullptr;
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(messages_at_waits(),
+              Lines{"El fichero \"" + changing_name + "\" no deja de cambiar"});
+    EXPECT_EQ(changes, DBF_OPEN_TRIES);
+    write_problem_table(changing_copy, numbered_problems(changes));
+    EXPECT_EQ(read_file_bytes(changing_name), read_file_bytes(changing_copy));
+}
+
+TEST_F(DbfTableFile, ATableReplacedOnceIsSavedToUnderItsNewFile) {
+    TempDir dir;
+    changing_name = dir.file("t.dbf");
+    changing_copy = dir.file("copy.dbf");
+    ASSERT_TRUE(write_problem_table(changing_name, numbered_problems(1)));
+    changes = 0;
+    dbf_attach_step = [](const DbfTable& table) {
+        if (changes == 0) {
+            rename_a_new_copy(table);
+        }
+    };
+    answer_waits({});
+    DbfTablePtr table = dbf_open(changing_name, true);
+    dbf_attach_step = nullptr;
+    ASSERT_NE(table, nullptr);
+    problem_into_record(*table, Problem{{842, 1, 2, 5, 10, 25, 100}});
+    int32_t n = -1;
+    ASSERT_TRUE(dbf_append_record(*table, n));
+    EXPECT_EQ(n, 1) << "after the copy's one record";
+    EXPECT_TRUE(dbf_close(std::move(table)));
+    EXPECT_EQ(read_file_bytes(changing_name).size(), 257u + 2 * 22);
     EXPECT_TRUE(help_lines_at_waits.empty());
 }

@@ -133,6 +133,10 @@ void show_title_line(const char* title, const char* version, const char* author,
     write_text(text.c_str());
 }
 
+void clear_work_area() {
+    clear_area(COLOUR_BLACK, WORK_AREA_TOP_ROW, 0, WORK_AREA_BOTTOM_ROW, SCREEN_COLUMNS - 1);
+}
+
 void clear_help_lines(int background) {
     set_background(background);
     move_to(1, 23);

@@ -40,3 +40,10 @@ void show_title_line(const char* title, const char* version, const char* author,
 // Blanks lines 23 and 24 in the background, which stays in force; the
 // output position is left at (1, 24).
 void clear_help_lines(int background);
+
+// The work area in cell coordinates, rows 4-21: lines 5-22 of move_to.
+inline constexpr int WORK_AREA_TOP_ROW = 4;
+inline constexpr int WORK_AREA_BOTTOM_ROW = 21;
+
+// Blanks the whole work area on black, as clear_area leaves it.
+void clear_work_area();

@@ -195,3 +195,22 @@ TEST_F(Frame, ClearHelpLinesLeavesTheBackgroundAndPosition) {
     EXPECT_EQ(current_foreground(), 14);
     EXPECT_EQ(output_position(), "1,24");
 }
+
+// Lines 5-22 and nothing else: the menu bar's frame above and the help
+// lines below stay.
+TEST_F(Frame, ClearWorkAreaBlanksLinesFiveToTwentyTwo) {
+    // Line 25 is left out: writing its last cell would scroll.
+    for (int line = 1; line <= 24; ++line) {
+        move_to(1, line);
+        set_background(COLOUR_RED);
+        write_text(std::string(80, 'x').c_str());
+    }
+    clear_work_area();
+    const std::string full(80, 'x');
+    for (int line = 1; line <= 24; ++line) {
+        const bool work = line >= 5 && line <= 22;
+        EXPECT_EQ(screen_text(1, line, 80), work ? std::string(80, ' ') : full) << line;
+        EXPECT_EQ(cell_background(1, line), work ? COLOUR_BLACK : COLOUR_RED) << line;
+        EXPECT_EQ(cell_background(80, line), work ? COLOUR_BLACK : COLOUR_RED) << line;
+    }
+}

@@ -1,15 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/keyboard.h"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/driver.h"
 
 // Zero before the start as after it: no key read yet, sound off.
 KeyCode last_key;
 unsigned char sound_enabled;
 
+namespace {
+
+// Far enough in the past that any gap from it is long.
+constexpr int64_t LONG_AGO_MS = INT64_MIN / 4;
+
+// The time of the last press of each key code, and of the last key.
+struct PressTimes {
+    std::array<int64_t, 512> of_key;
+    int64_t any = LONG_AGO_MS;
+    KeyTimes last{LONG_AGO_MS, LONG_AGO_MS, LONG_AGO_MS};
+    PressTimes() { of_key.fill(LONG_AGO_MS); }
+};
+PressTimes press_times;
+
+void note_press(KeyCode key) {
+    const int64_t now = driver_monotonic_ms();
+    int64_t& same = press_times.of_key[static_cast<std::size_t>(key) % press_times.of_key.size()];
+    press_times.last = KeyTimes{now, same, press_times.any};
+    same = now;
+    press_times.any = now;
+}
+
+}  // namespace
+
 void keyboard_start_values() {
     last_key = 0;
     sound_enabled = 0;
+    press_times = PressTimes{};
+}
+
+KeyTimes last_key_times() {
+    return press_times.last;
 }
 
 namespace {
@@ -29,6 +61,7 @@ KeyCode key_from(int first_character) {
     const int character = first_character & 0xFF;
     const KeyCode key = character != 0 ? character : 256 + (read_char() & 0xFF);
     last_key = key;
+    note_press(key);
     return key;
 }
 

@@ -29,6 +29,7 @@ inline constexpr KeyCode KEY_ESC = 27;
 inline constexpr KeyCode KEY_SPACE = 32;
 inline constexpr KeyCode KEY_SHIFT_TAB = 256 + 15;
 inline constexpr KeyCode KEY_F1 = 256 + 59;
+inline constexpr KeyCode KEY_F3 = 256 + 61;
 inline constexpr KeyCode KEY_F4 = 256 + 62;
 inline constexpr KeyCode KEY_F5 = 256 + 63;
 inline constexpr KeyCode KEY_HOME = 256 + 71;
@@ -49,6 +50,16 @@ extern KeyCode last_key;
 extern unsigned char sound_enabled;
 // The start values of a run: no key read yet, sound off.
 void keyboard_start_values();
+
+// When keys were read, in milliseconds of the monotonic clock: the key in
+// last_key, and before it the last press of the same key and of any key
+// (far in the past when there was none).
+struct KeyTimes {
+    int64_t at_ms;
+    int64_t same_key_before_ms;
+    int64_t any_key_before_ms;
+};
+KeyTimes last_key_times();
 
 // The next key, waiting for one; never 0. Sets last_key.
 KeyCode read_key();

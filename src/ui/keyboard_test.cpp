@@ -216,3 +216,36 @@ TEST_F(Keyboard, LeftPressesComeWithTheirPlace) {
     EXPECT_EQ(in.key, KEY_SPACE);
     EXPECT_EQ(headless_chars_left(), 0u);
 }
+
+TEST_F(Keyboard, EachKeyKnowsTheLastPressOfItselfAndOfAnyKey) {
+    // Ticks of 1/18.2 s: 182 ticks are 10000 ms.
+    struct Press {
+        uint32_t ticks;
+        KeyCode key;
+        int64_t same_before;  // -1: none
+        int64_t any_before;
+    };
+    const Press presses[] = {
+        {182, KEY_BACKSPACE, -1, -1},       {364, 'a', -1, 10000},
+        {364, KEY_BACKSPACE, 10000, 20000}, {546, KEY_F1, -1, 20000},
+        {728, KEY_BACKSPACE, 20000, 30000},
+    };
+    keyboard_start_values();
+    for (const Press& p : presses) {
+        headless_set_clock_ticks(p.ticks);
+        headless_push_key(p.key);
+        ASSERT_EQ(read_key(), p.key);
+        const KeyTimes t = last_key_times();
+        EXPECT_EQ(t.at_ms, p.ticks * 10000 / 182) << p.key;
+        if (p.same_before < 0)
+            EXPECT_GT(t.at_ms - t.same_key_before_ms, int64_t{1} << 60) << p.key;
+        else
+            EXPECT_EQ(t.same_key_before_ms, p.same_before) << p.key;
+        if (p.any_before < 0)
+            EXPECT_GT(t.at_ms - t.any_key_before_ms, int64_t{1} << 60) << p.key;
+        else
+            EXPECT_EQ(t.any_key_before_ms, p.any_before) << p.key;
+    }
+    keyboard_start_values();
+    EXPECT_LT(last_key_times().at_ms, 0) << "a run starts with no press";
+}

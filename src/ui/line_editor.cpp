@@ -40,6 +40,14 @@ void put_original(std::vector<char>& working, std::string_view original) {
 
 }  // namespace
 
+void show_help_notice(const char* text) {
+    clear_area(COLOUR_RED, 22, 0, 22, 69);
+    set_background(COLOUR_RED);
+    set_foreground(COLOUR_LIGHT_GREY);
+    move_to(1, 23);
+    write_text_max(text, 70);
+}
+
 void show_insert_mode(bool insert) {
     set_background(COLOUR_GREEN);
     set_foreground(COLOUR_BLACK);
@@ -65,11 +73,25 @@ std::string edit_line(std::string_view text, int max, int row, int column, int b
     // The caller keeps the text within the field; a longer one is cut.
     const std::string_view original = text.substr(0, std::min<std::size_t>(text.size(), max));
 
-    if (options.help_first != nullptr)
-        show_help(options.help_first, options.help_second != nullptr ? options.help_second : "");
-    else
-        show_help("Escribe y edita el texto. Puedes usar CURSOR, RETROCESO, SUPRIMIR"_cp,
-                  "ENTER: acepta. ESC: anula. F4: original. F5: borra"_cp);
+    auto show_own_help = [&] {
+        if (options.help_first != nullptr)
+            show_help(options.help_first,
+                      options.help_second != nullptr ? options.help_second : "");
+        else
+            show_help("Escribe y edita el texto. Puedes usar CURSOR, RETROCESO, SUPRIMIR"_cp,
+                      "ENTER: acepta. ESC: anula. F4: original. F5: borra"_cp);
+    };
+    show_own_help();
+    bool notice_shown = options.notice != nullptr;
+    if (notice_shown)
+        show_help_notice(options.notice);
+    // The keys it reads: its own and the caller's end keys.
+    std::vector<KeyCode> keys;
+    if (options.end_keys != nullptr) {
+        for (KeyList k = options.end_keys; *k != 0; ++k)
+            keys.push_back(*k);
+    }
+    keys.insert(keys.end(), EDIT_KEYS.begin(), EDIT_KEYS.end());
     draw_rule(LINE_SINGLE, 22, 70, 23, 70, COLOUR_GREEN, COLOUR_BLACK);
     // The working text as the editor's buffer: max characters and the
     // terminator, as text_delete_at and text_open_at expect.
@@ -85,7 +107,14 @@ std::string edit_line(std::string_view text, int max, int row, int column, int b
 
     for (bool done = false; !done;) {
         move_to(column + pos + 1, row + 1);
-        const KeyCode key = poll_key_from(EDIT_KEYS.data());
+        const KeyCode key = poll_key_from(keys.data());
+        if (key != 0 && notice_shown) {
+            notice_shown = false;
+            show_own_help();
+            draw_rule(LINE_SINGLE, 22, 70, 23, 70, COLOUR_GREEN, COLOUR_BLACK);
+            show_insert_mode(insert);
+            show_caps_state(shown_caps);
+        }
         if (key == 0) {
             if (caps_lock_on() != shown_caps) {
                 shown_caps = !shown_caps;
@@ -105,6 +134,8 @@ std::string edit_line(std::string_view text, int max, int row, int column, int b
         }
         char* const buffer = working.data();
         if (key == KEY_BACKSPACE && options.backspace_on_empty_ends && buffer[0] == '\0')
+            break;
+        if (options.end_keys != nullptr && key_in_list(key, options.end_keys) != 0)
             break;
         switch (key) {
             case KEY_ENTER:

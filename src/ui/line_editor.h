@@ -38,9 +38,10 @@ inline constexpr auto EDIT_KEYS = line_editor_detail::make_edit_keys();
 std::string edit_line(std::string_view text, int max, int row, int column, int background,
                       int foreground);
 
-// What a caller may change of the editor: its two help texts, where the
-// cursor starts, and two more ways to end it. last_key tells how it ended:
-// 0 when idle ended it, KEY_BACKSPACE for RETROCESO on an empty line.
+// What a caller may change of the editor: its two help texts, a notice,
+// where the cursor starts, and more ways to end it. last_key tells how it
+// ended: 0 when idle ended it, KEY_BACKSPACE for RETROCESO on an empty
+// line, or the end key.
 struct LineEditOptions {
     const char* help_first = nullptr;  // null: the editor's own two texts
     const char* help_second = nullptr;
@@ -49,10 +50,18 @@ struct LineEditOptions {
     // Called between polls while no key comes; true ends the editor with
     // the text as it stands.
     std::function<bool()> idle;
+    // Keys besides ENTER and ESC that end the editor with the text as it
+    // stands (ended by 0; null for none); they win over the editor's own.
+    KeyList end_keys = nullptr;
+    // Shown on line 23 in the error colours (light grey on red) instead of
+    // help_first until the next key; null for none.
+    const char* notice = nullptr;
 };
 std::string edit_line(std::string_view text, int max, int row, int column, int background,
                       int foreground, const LineEditOptions& options);
 
+// The text on line 23 up to the rule at column 71, light grey on red.
+void show_help_notice(const char* text);
 // "Insertar " or "Sustituir" at column 72 of line 23, black on green.
 void show_insert_mode(bool insert);
 // "MAYUSCULA" (black on red) or "minúscula" (black on green) at column 72

@@ -290,3 +290,58 @@ TEST_F(LineEditor, CallersOptions) {
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(screen_line(23), std::string(80, ' ')) << "the help lines cleared at the end";
 }
+
+TEST_F(LineEditor, EndKeysAndANoticeUntilTheNextKey) {
+    const KeyCode ends[] = {KEY_F3, '?', 0};
+    LineEditOptions options;
+    options.help_first = "primera";
+    options.help_second = "segunda";
+    options.end_keys = ends;
+    options.notice = "Mal hecho";
+    options.cursor_at_end = true;
+    struct Case {
+        std::vector<int> keys;
+        std::string text;
+        KeyCode last;
+    };
+    const Case cases[] = {
+        {{'1', KEY_F3}, "a1", KEY_F3},
+        {{'?'}, "a", '?'},
+        {{'b', KEY_ENTER}, "ab", KEY_ENTER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        headless_reset();
+        sound_enabled = 1;
+        for (int key : c.keys)
+            headless_push_key(key);
+        EXPECT_EQ(edit_line("a", 36, ROW, COLUMN, COLOUR_RED, COLOUR_LIGHT_GREY, options), c.text);
+        EXPECT_EQ(last_key, c.last);
+        EXPECT_TRUE(headless_tones().empty()) << "an end key is no refused key";
+    }
+
+    // The notice stands in the error colours while no key comes, and the
+    // help comes back with the first key.
+    headless_reset();
+    int asked = 0;
+    options.idle = [&asked] {
+        if (asked == 0) {
+            EXPECT_EQ(screen_line_utf8(23).substr(0, 9), "Mal hecho");
+            EXPECT_EQ(cell_background(1, 23), COLOUR_RED);
+            EXPECT_EQ(cell_foreground(1, 23), COLOUR_LIGHT_GREY);
+            EXPECT_EQ(cell_background(70, 23), COLOUR_RED);
+            EXPECT_EQ(screen_text(72, 23, 9), "Insertar ");
+            headless_push_key('x');
+        } else {
+            EXPECT_EQ(screen_line_utf8(23).substr(0, 7), "primera");
+            EXPECT_EQ(cell_background(1, 23), COLOUR_GREEN);
+            EXPECT_EQ(screen_text(72, 23, 9), "Insertar ");
+            headless_push_key(KEY_ENTER);
+        }
+        ++asked;
+        return false;
+    };
+    headless_on_idle([] {});
+    EXPECT_EQ(edit_line("a", 36, ROW, COLUMN, COLOUR_RED, COLOUR_LIGHT_GREY, options), "ax");
+    EXPECT_EQ(asked, 2);
+}

@@ -2,6 +2,7 @@
 #include "ui/menu.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -78,6 +79,8 @@ struct Loop {
     const char* key_help;
     void (*draw_all)(const Menu&, int32_t);
     void (*draw_one)(const Menu&, int32_t, bool);
+    // Told the current item at the start and after every move.
+    const std::function<void(int32_t)>* showing = nullptr;
 };
 
 void draw_bar_item(const Menu& menu, int32_t item, bool highlighted) {
@@ -105,6 +108,8 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
     // first item is the nearest sound start.
     int32_t current = initial >= 1 && initial <= menu.count ? initial : 1;
     loop.draw_all(menu, current);
+    if (loop.showing != nullptr)
+        (*loop.showing)(current);
     set_cursor_visible(false);
     int32_t result = 0;
     for (bool done = false; !done;) {
@@ -132,6 +137,8 @@ int32_t run(const Menu& menu, int32_t initial, const char* prompt, const Loop& l
                     current = next;
                 result = current;
                 loop.draw_one(menu, current, true);
+                if (loop.showing != nullptr && !done)
+                    (*loop.showing)(current);
                 break;
             }
         }
@@ -195,6 +202,19 @@ int32_t menu_choose(unsigned char top, unsigned char left, unsigned char bottom,
     if (menu == nullptr)
         return 0;
     const int32_t choice = menu_run_vertical(*menu, initial, MENU_PROMPT);
+    menu_free(menu);
+    return choice;
+}
+
+int32_t menu_choose_showing(unsigned char top, unsigned char left, unsigned char bottom,
+                            unsigned char right, MenuItemList items, int32_t initial,
+                            const std::function<void(int32_t)>& showing) {
+    auto menu = menu_build(MENU_VERTICAL, top, left, bottom, right, menu_item_count(items), items);
+    if (menu == nullptr)
+        return 0;
+    Loop loop{VERTICAL_MOVE_KEYS, VERTICAL_KEY_HELP, menu_draw_vertical, draw_vertical_item};
+    loop.showing = &showing;
+    const int32_t choice = run(*menu, initial, MENU_PROMPT, loop);
     menu_free(menu);
     return choice;
 }

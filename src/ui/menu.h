@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "text/cp850.h"
 #include "ui/keyboard.h"
@@ -57,6 +58,13 @@ int32_t menu_bar_choose(unsigned char row, unsigned char left, unsigned char rig
 // coordinates), with at least as many rows as items.
 int32_t menu_choose(unsigned char top, unsigned char left, unsigned char bottom,
                     unsigned char right, MenuItemList items, int32_t initial);
+
+// The same, telling `showing` the current item when the menu is drawn and
+// after each move, so that the screen can explain the item under the
+// highlight; it must leave the menu's rows alone.
+int32_t menu_choose_showing(unsigned char top, unsigned char left, unsigned char bottom,
+                            unsigned char right, MenuItemList items, int32_t initial,
+                            const std::function<void(int32_t)>& showing);
 
 // The key loops of a built menu; each returns the choice.
 int32_t menu_run_bar(const Menu& menu, int32_t initial, const char* prompt);

@@ -197,6 +197,41 @@ TEST_F(MenuScreen, VerticalMenuKeys) {
     }
 }
 
+TEST_F(MenuScreen, ShowingIsToldEachItemUnderTheHighlight) {
+    struct Case {
+        std::vector<int> keys;
+        std::vector<int32_t> told;
+        int32_t choice;
+    };
+    const Case cases[] = {
+        {{KEY_ENTER}, {2}, 2},
+        {{KEY_DOWN, KEY_DOWN, KEY_ENTER}, {2, 3, 4}, 4},
+        {{KEY_UP, KEY_UP, KEY_ESC}, {2, 1, 4}, 0},
+        // A hot key chooses at once: nothing more to explain.
+        {{KEY_DOWN, 'p'}, {2, 3}, 1},
+        // A refused key moves nothing and tells nothing.
+        {{KEY_LEFT, KEY_ENTER}, {2}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.keys));
+        headless_reset();
+        for (int key : c.keys)
+            headless_push_key(key);
+        std::vector<int32_t> told;
+        // What it draws beside the menu stays; the menu's rows are its own.
+        EXPECT_EQ(menu_choose_showing(11, 34, 14, 50, EXPLAIN_MENU_ITEMS, 2,
+                                      [&](int32_t item) {
+                                          told.push_back(item);
+                                          move_to(1, 20);
+                                          write_text(std::to_string(item).c_str());
+                                      }),
+                  c.choice);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(screen_text(1, 20, 1), std::to_string(c.told.back()));
+        expect_explain_menu(c.choice == 0 ? c.told.back() : c.choice);
+    }
+}
+
 TEST_F(MenuScreen, VerticalHelpAndLastItemWraps) {
     headless_on_idle(capture_help_then_escape);
     headless_push_keys({KEY_DOWN});
@@ -347,20 +382,20 @@ TEST_F(MenuScreen, AClickAnywhereOnAnItemsRowInsideItsFrameChoosesIt) {
         int32_t choice;
     };
     const Case cases[] = {
-        {56, 6, 1}, {62, 6, 1}, {67, 6, 1}, {68, 6, 1},  {72, 6, 1}, {79, 6, 1},  // Sonido
-        {79, 8, 3}, {79, 9, 4},                                                   // Fichero, Reloj
-        {55, 6, 0}, {80, 6, 0}, {62, 5, 0}, {62, 10, 0}, {30, 6, 0},  // the frame and beyond
+        {56, 6, 1}, {62, 6, 1}, {67, 6, 1},  {68, 6, 1},  {72, 6, 1}, {79, 6, 1},  // Sonido
+        {79, 8, 3}, {79, 9, 4}, {79, 10, 5},                           // Fichero, Reloj, Reglas
+        {55, 6, 0}, {80, 6, 0}, {62, 5, 0},  {62, 11, 0}, {30, 6, 0},  // the frame and beyond
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.line));
         headless_reset();
-        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 4, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
+        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 5, 1, 24, 4, 54, COLOUR_BLACK, COLOUR_GREEN);
         move_to(69, 6);
         write_text("Encendido");
         headless_push_click(c.column, c.line);
         if (c.choice == 0)
             headless_push_key(KEY_ESC);
-        EXPECT_EQ(menu_choose(5, 55, 8, 66, OPTIONS_MENU_ITEMS, 2), c.choice);
+        EXPECT_EQ(menu_choose(5, 55, 9, 66, OPTIONS_MENU_ITEMS, 2), c.choice);
         EXPECT_TRUE(headless_tones().empty());
     }
 }

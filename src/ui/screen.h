@@ -21,6 +21,7 @@ inline constexpr int COLOUR_RED = 4;
 inline constexpr int COLOUR_LIGHT_GREY = 7;
 inline constexpr int COLOUR_DARK_GREY = 8;
 inline constexpr int COLOUR_LIGHT_GREEN = 10;
+inline constexpr int COLOUR_LIGHT_RED = 12;
 
 // Saves the video mode, selects 80x25 colour text mode (clearing the
 // screen) and shows the cursor. Returns false when there is no display to
@@ -31,7 +32,8 @@ void screen_stop();
 
 // Fills the rectangle (inclusive, cell coordinates) with blanks on the
 // colour; afterwards the current background is that colour and the output
-// position is (1, 1).
+// position is (1, 1). It counts from 0 where move_to counts from 1:
+// clear_area(c, 4, 0, 21, 79) blanks lines 5-22 of move_to, columns 1-80.
 void clear_area(int colour, int top, int left, int bottom, int right);
 // Sets (on) or clears (off) the high-intensity bit of the text colour.
 void set_emphasis(bool on);

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What follows a played round: the comparison line inside the result
+// frame, the tally in the notice, and under rules other than "Libre" the
+// round's outcome on a screen of its own after the notice and, after the
+// last round of a match, its summary.
+//
+// The tally of the run counts the rounds played without points; a match
+// counts those with points, MATCH_ROUNDS of them, then starts again.
+// Changing a setting of the round ends the match under way without a
+// summary; leaving Analiza keeps it.
+#pragma once
+
+#include <string>
+
+#include "app/practice_round.h"
+#include "game/match.h"
+#include "game/rules.h"
+#include "problem/problem.h"
+
+extern Match practice_tally;
+extern Match practice_match;
+// The start values of a run: no round yet, no match.
+void practice_start_values();
+// A setting of the round changed: the match under way ends, unsummed.
+void practice_settings_changed();
+
+// The round as it counts, against the search's best (after
+// analyse_problem) under the rules it was played by.
+RoundOutcome round_outcome(const PracticeResult& result, RuleSet rules);
+
+// After analyse_problem: the comparison line (code page 850) on line 21.
+void show_practice_comparison(const Problem& problem, const PracticeResult& result);
+// After analyse_problem: the round counted in the tally, or under rules
+// with points in the match.
+void count_practice_round(const PracticeResult& result, RuleSet rules);
+// "Análisis concluido" with the tally or the match after it (code page 850).
+std::string practice_notice(RuleSet rules);
+// After the notice, under rules other than "Libre": the problem, the
+// player's answer, the best, the points and the match on a screen of
+// their own, until a key; after the last round of a match its summary
+// follows, and the next round starts a new match.
+void show_round_outcome(const Problem& problem, const PracticeResult& result, RuleSet rules);
