@@ -29,7 +29,7 @@ const char* const USAGE =
     "     numerante-solve [opciones] < problemas\n"
     "     numerante-solve [opciones] --db FICHERO\n"
     "     numerante-solve --stats [--json] [FICHERO]\n"
-    "     numerante-solve --generate N [--large K] [--seed S]\n"
+    "     numerante-solve --generate N [--large K] [--seed S] [--band D]\n"
     "\n"
     "Resuelve problemas de cifras: combina los números con las cuatro\n"
     "operaciones, cada número una vez como mucho, para llegar a la meta o\n"
@@ -235,9 +235,13 @@ int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_f
         if (options->stats)
             return run_stats(*options, out, err);
         if (options->generate) {
-            if (generate_problems(*options->generate, out))
+            std::string failure;
+            if (generate_problems(*options->generate, out, failure))
                 return EXIT_ALL_GOOD;
-            report_write_failure(err, out);
+            if (!failure.empty())
+                report(err, failure);
+            if (out.error != 0)
+                report_write_failure(err, out);
             return EXIT_BAD_INPUT;
         }
         return run_solve(*options, in_fd, out, err);
