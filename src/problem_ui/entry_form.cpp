@@ -235,21 +235,12 @@ int32_t edit_one_field(int field, int32_t value, KeyCode first_step, FieldExit* 
             value = step_key(field, value, step);
             step = 0;
         }
-        // A click on the menu bar leaves the form as ESC does.
-        if (menu_bar_request() != 0) {
-            if (typing.active)
-                value = typing.before;
-            last_key = KEY_ESC;
-            break;
-        }
         show_field(field, value, COLOUR_RED);
-        const KeyOrClick in = wait_key_or_click(FORM_INPUT_KEYS);
+        const KeyOrClick in = wait_key_or_leave(FORM_INPUT_KEYS);
         const KeyCode key = in.key;
         const bool wheel = key != 0 && (in.mouse.action == MouseAction::WheelUp ||
                                         in.mouse.action == MouseAction::WheelDown);
         if (key == 0 || wheel) {
-            if (key == 0 && menu_bar_clicked(in.mouse))
-                continue;
             const int target = field_at(in.mouse.column, in.mouse.line);
             const bool elsewhere = exit != nullptr && target >= 0 && target != field;
             if (key == 0 && !elsewhere) {
