@@ -14,7 +14,12 @@ std::optional<ProblemEntry> checked_line(const ProblemInput& input, std::string_
     const std::optional<CheckLine> split = split_check_line(input.line);
     std::optional<ProblemEntry> parsed =
         problem_from_line(split ? split->problem : std::string_view(input.line), input.line_number);
-    if (parsed && parsed->valid && !split) {
+    if (!parsed && split && split->problem.find_first_not_of(" \t\r") == std::string_view::npos) {
+        // Steps with nothing to check them against: no blank line to skip.
+        parsed.emplace();
+        parsed->error =
+            "línea " + std::to_string(input.line_number) + ": falta el problema antes de «|»";
+    } else if (parsed && parsed->valid && !split) {
         parsed->valid = false;
         parsed->error = "línea " + std::to_string(input.line_number) +
                         ": falta «|» y tus operaciones tras el problema";

@@ -22,6 +22,8 @@ TEST(SystemError, TheCausesUsersMeetAreInSpanish) {
         {ENOMEM, "falta memoria"},
         {ETXTBSY, "está en uso por otro programa"},
         {EBUSY, "está en uso por otro programa"},
+        {ELOOP, "hay demasiados enlaces simbólicos seguidos"},
+        {ENXIO, "no es un dispositivo que exista"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(system_error_text(c.error), c.text) << c.error;
