@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "game/quiz_draw.h"
+
 namespace {
 
 void count_in(StatsFigures& f, const RoundRecord& r) {
@@ -88,11 +90,7 @@ std::optional<double> stats_mean_seconds(const StatsFigures& f) {
 }
 
 std::string stats_large_key(const Problem& problem) {
-    int large = 0;
-    for (int i = 1; i < PROBLEM_VALUE_COUNT; ++i) {
-        const int32_t v = problem.values[static_cast<std::size_t>(i)];
-        large += v == 25 || v == 50 || v == 75 || v == 100;
-    }
+    const int large = quiz_large_count(problem);
     return large > 4 ? STATS_MANY_LARGE : std::to_string(large);
 }
 
