@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solve_answer.h"
 
+#include <utility>
+
 #include "solve_check.h"
 #include "solve_cli.h"
 #include "solve_json.h"
@@ -30,6 +32,22 @@ std::optional<ProblemEntry> checked_line(const ProblemInput& input, std::string_
 }
 
 }  // namespace
+
+InputWork take_input_work(const SolveOptions& options, ProblemInput& input) {
+    if (!input.from_line)
+        return input.entry.valid ? InputWork::search : InputWork::message;
+    std::string_view steps;
+    std::optional<ProblemEntry> parsed = options.check
+                                             ? checked_line(input, steps)
+                                             : problem_from_line(input.line, input.line_number);
+    if (!parsed)
+        return InputWork::none;
+    if (parsed->valid)
+        return InputWork::search;
+    input.entry = std::move(*parsed);
+    input.from_line = false;
+    return InputWork::message;
+}
 
 void answer_input(const SolveOptions& options, SearchState& state, const ProblemInput& input,
                   Answer& answer) {
