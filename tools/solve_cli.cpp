@@ -28,8 +28,9 @@ const char* const USAGE =
     "Uso: numerante-solve [opciones] META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve [opciones] < problemas\n"
     "     numerante-solve [opciones] --db FICHERO\n"
+    "     numerante-solve [opciones] --check PASOS META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve --stats [--json] [FICHERO]\n"
-    "     numerante-solve --generate N [--large K] [--seed S]\n"
+    "     numerante-solve --generate N [--large K] [--seed S] [--band D]\n"
     "\n"
     "Resuelve problemas de cifras: combina los números con las cuatro\n"
     "operaciones, cada número una vez como mucho, para llegar a la meta o\n"
@@ -84,7 +85,8 @@ void report(OutputFile& err, const std::string& message) {
 // A reader that has gone, as with "| head -1", ends the run quietly.
 void report_write_failure(OutputFile& err, const OutputFile& out) {
     if (out.error != EPIPE)
-        report(err, "no se puede escribir en la salida estándar: " + system_error_text(out.error));
+        report(err, "no se puede escribir en la salida estándar: " +
+                        standard_stream_error_text(StandardStream::Output, out.error));
 }
 
 // --help and --version: status 0 only when the text reached its reader.
@@ -202,7 +204,8 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         report(err, "no se pudo crear ningún hilo de trabajo: se resolvió en uno solo");
     }
     if (lines && lines->error != 0) {
-        report(err, "no se puede leer la entrada estándar: " + system_error_text(lines->error));
+        report(err, "no se puede leer la entrada estándar: " +
+                        standard_stream_error_text(StandardStream::Input, lines->error));
         failed = true;
     }
     if (out.error != 0) {
@@ -248,9 +251,13 @@ int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_f
         if (options->stats)
             return run_stats(*options, out, err);
         if (options->generate) {
-            if (generate_problems(*options->generate, out))
+            std::string failure;
+            if (generate_problems(*options->generate, out, failure))
                 return EXIT_ALL_GOOD;
-            report_write_failure(err, out);
+            if (!failure.empty())
+                report(err, failure);
+            if (out.error != 0)
+                report_write_failure(err, out);
             return EXIT_BAD_INPUT;
         }
         return run_solve(*options, in_fd, out, err);

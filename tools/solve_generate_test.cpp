@@ -93,6 +93,13 @@ TEST(SolveGenerate, UsageErrors) {
         {{"--generate", "2", "--db", "x.dbf"}, "--generate no se combina con --db"},
         {{"--generate", "2", "952", "25"},
          "--generate no se combina con un problema en la línea de órdenes"},
+        {{"--generate", "2", "--difficulty"}, "--generate no se combina con --difficulty"},
+        {{"--generate", "2", "--band", "0"},
+         "--band: «0» no es una banda de dificultad (de 1 a 5)"},
+        {{"--generate", "2", "--band", "6"},
+         "--band: «6» no es una banda de dificultad (de 1 a 5)"},
+        {{"--generate", "2", "--band"}, "--band necesita una banda de dificultad (de 1 a 5)"},
+        {{"--band", "3", "952", "25", "50"}, "--band va con --generate"},
     };
     for (const Case& c : cases) {
         const SolveOutcome run = run_solve_main(c.arguments);
@@ -101,6 +108,77 @@ TEST(SolveGenerate, UsageErrors) {
         EXPECT_EQ(run.err,
                   "numerante-solve: " + c.message + "\nPrueba «numerante-solve --help».\n");
     }
+}
+
+// Each problem of a drill is of its band, as --difficulty tells it, with
+// the large ones asked for; the same seed draws the same ones.
+TEST(SolveGenerate, ProblemsOfOneBand) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* band;
+        int large;  // -1: any
+    };
+    const Case cases[] = {
+        {{"--generate", "40", "--band", "5", "--seed", "3"}, "5", -1},
+        {{"--generate", "30", "--band", "1", "--large", "0", "--seed", "4"}, "1", 0},
+        {{"--generate", "30", "--band=2", "--large=4", "--seed=5"}, "2", 4},
+        {{"--generate", "30", "--band", "3", "--large", "1"}, "3", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string band = c.band;
+        SCOPED_TRACE(band);
+        const SolveOutcome run = run_solve_main(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = lines_of(run.out);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(std::stoi(std::string(c.arguments[1]))));
+        const SolveOutcome measured = run_solve_main({"--difficulty", "--json"}, run.out);
+        ASSERT_EQ(measured.status, 0) << measured.err;
+        const std::vector<std::string> answers = lines_of(measured.out);
+        ASSERT_EQ(answers.size(), lines.size());
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_NE(answers[k].find("\"difficulty\":" + band + ","), std::string::npos)
+                << answers[k];
+            if (c.large >= 0) {
+                Problem p;
+                const std::vector<int64_t> v = values_of(lines[k]);
+                ASSERT_EQ(v.size(), 7u);
+                for (int i = 0; i < 7; ++i)
+                    p.values[i] = static_cast<int32_t>(v[i]);
+                EXPECT_EQ(quiz_large_count(p), c.large) << lines[k];
+            }
+        }
+    }
+    EXPECT_EQ(run_solve_main({"--generate", "20", "--band", "4", "--seed", "9"}).out,
+              run_solve_main({"--generate", "20", "--band", "4", "--seed", "9"}).out);
+}
+
+// A band that does not come within the tries is an error that says which,
+// after the problems that came.
+TEST(SolveGenerate, ABandThatDoesNotCome) {
+    EXPECT_EQ(band_draw_failure(5, 2), "no hay problemas de la banda 5 con 2 grandes");
+    EXPECT_EQ(band_draw_failure(3, 0), "no hay problemas de la banda 3 con 0 grandes");
+    EXPECT_EQ(band_draw_failure(1, QUIZ_LARGE_ANY), "no hay problemas de la banda 1");
+    // One try a problem: some seed's draws come in band 2 only now and then.
+    for (uint64_t seed = 1; seed <= 50; ++seed) {
+        GenerateOptions options{100, 4, seed, 2, 1};
+        const int out = memfd_create("out", MFD_CLOEXEC);
+        std::string error;
+        bool done;
+        {
+            OutputFile file(out, 4096);
+            done = generate_problems(options, file, error);
+        }
+        const std::string written = read_back(out);
+        if (done)
+            continue;
+        EXPECT_EQ(error, "no hay problemas de la banda 2 con 4 grandes");
+        // What came before is written, each of the band.
+        const SolveOutcome measured = run_solve_main({"--difficulty", "--json"}, written);
+        for (const std::string& answer : lines_of(measured.out))
+            EXPECT_NE(answer.find("\"difficulty\":2,"), std::string::npos) << answer;
+        return;
+    }
+    ADD_FAILURE() << "every seed gave a problem of band 2 at each first try";
 }
 
 TEST(SolveGenerate, TheLineOfAProblem) {

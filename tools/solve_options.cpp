@@ -11,6 +11,7 @@
 #include "game/quiz_draw.h"
 #include "solve_input.h"
 #include "solve_stats.h"
+#include "solver/difficulty.h"
 
 namespace {
 
@@ -107,6 +108,17 @@ bool set_large(SolveOptions& options, const OptionValue& value, std::string& err
     return true;
 }
 
+bool set_band(SolveOptions& options, const OptionValue& value, std::string& error) {
+    const std::optional<uint64_t> band = parse_whole(value.text, DIFFICULTY_HARDEST);
+    if (!band || *band < DIFFICULTY_EASIEST) {
+        error = std::string(value.written) + ": " + quoted_token(value.text) +
+                " no es una banda de dificultad (de 1 a 5)";
+        return false;
+    }
+    options.band = static_cast<int>(*band);
+    return true;
+}
+
 bool set_seed(SolveOptions& options, const OptionValue& value, std::string& error) {
     const std::optional<uint64_t> seed = parse_whole(value.text, UINT64_MAX);
     if (!seed) {
@@ -121,8 +133,11 @@ bool set_seed(SolveOptions& options, const OptionValue& value, std::string& erro
 // --generate writes problems and solves none: what it cannot take.
 bool check_generate(SolveOptions& options, std::string& error) {
     if (!options.generate) {
-        if (options.large || options.seed) {
-            error = std::string(options.large ? "--large" : "--seed") + " va con --generate";
+        if (options.large || options.seed || options.band) {
+            error = std::string(options.large  ? "--large"
+                                : options.seed ? "--seed"
+                                               : "--band") +
+                    " va con --generate";
             return false;
         }
         return true;
@@ -133,6 +148,7 @@ bool check_generate(SolveOptions& options, std::string& error) {
                         : options.json                       ? "--json"
                         : options.modes.simplest             ? "--simplest"
                         : options.modes.all                  ? "--all"
+                        : options.modes.difficulty           ? "--difficulty"
                         : !options.problem_arguments.empty() ? "un problema en la línea de órdenes"
                                                              : nullptr;
     if (other != nullptr) {
@@ -142,6 +158,8 @@ bool check_generate(SolveOptions& options, std::string& error) {
     if (options.large)
         options.generate->large = *options.large;
     options.generate->seed = options.seed;
+    if (options.band)
+        options.generate->band = *options.band;
     return true;
 }
 
@@ -181,6 +199,7 @@ const OptionRule OPTION_RULES[] = {
     {"generate", 0, required_argument, "un número de problemas", set_generate},
     {"large", 0, required_argument, "un número de grandes (de 0 a 4)", set_large},
     {"seed", 0, required_argument, "una semilla", set_seed},
+    {"band", 0, required_argument, "una banda de dificultad (de 1 a 5)", set_band},
     {"help", 'h', no_argument, nullptr,
      [](SolveOptions& o, const OptionValue&, std::string&) {
          o.help = true;

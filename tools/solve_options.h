@@ -33,6 +33,7 @@ struct SolveOptions {
     std::optional<GenerateOptions> generate;
     std::optional<int> large;
     std::optional<uint64_t> seed;
+    std::optional<int> band;
 };
 
 // The options of `arguments` (the program name left out); nothing, with the
