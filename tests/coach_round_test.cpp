@@ -269,8 +269,6 @@ TEST_F(CoachRoundTest, TheOutcomeShowsTheSimplestWhenShorter) {
                 shown = trimmed(shown.substr(std::string("Más sencilla:").size()));
             EXPECT_EQ(shown, expected);
         }
-        EXPECT_FALSE(
-            trimmed(line(first + static_cast<int>((simplest.size() + 1) / 2))).starts_with(";"));
     }
     EXPECT_TRUE(shorter_seen) << "no draw whose simplest answer is shorter";
     EXPECT_TRUE(not_shorter_seen) << "no draw whose search answer is simplest already";

@@ -87,6 +87,7 @@ void add_simplest_lines(std::vector<OutcomeLine>& lines, const Problem& problem)
     const std::optional<SubsetSolution> simplest = coach_simplest(problem, best.best_value);
     if (!simplest || simplest->steps.size() >= operation_list(best.best_text.data()).size())
         return;
+    lines.push_back({"", ""});
     for (size_t k = 0; k < simplest->steps.size(); k += 2) {
         std::string value = operation_line(simplest->steps[k]);
         if (k + 1 < simplest->steps.size())
@@ -174,9 +175,8 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
     std::vector<OutcomeLine> lines = {
         {"Tu número:", answer_text(result)},
         {"El mejor:", number_and_distance(best.best_value, best.best_distance)},
+        {"Tiempo:", std::to_string(result.seconds_used) + " s"},
     };
-    add_simplest_lines(lines, problem);
-    lines.push_back({"Tiempo:", std::to_string(result.seconds_used) + " s"});
     if (result.hints > 0) {
         std::string hints = std::to_string(result.hints);
         if (rule_set_scores(rules))
@@ -190,6 +190,7 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
                                          std::to_string(MATCH_ROUNDS) + ", " +
                                          std::to_string(practice_match.points) + " puntos"});
     }
+    add_simplest_lines(lines, problem);
     show_lines(lines, OUTCOME_FIRST_LINE);
     show_notice("");
     if (rule_set_scores(rules) && match_complete(practice_match)) {
