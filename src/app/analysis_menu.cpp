@@ -5,10 +5,12 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "app/coach.h"
 #include "app/menu_items.h"
 #include "app/practice_round.h"
 #include "app/round_outcome.h"
 #include "app/settings.h"
+#include "game/band_draw.h"
 #include "game/quiz_draw.h"
 #include "problem/problem.h"
 #include "problem_ui/display.h"
@@ -99,7 +101,12 @@ bool draw_quiz_problem(Problem& problem) {
         return false;
     if (key != KEY_ENTER)
         quiz_large_choice = key - '0';
-    problem = quiz_draw(quiz_random, quiz_large_choice);
+    std::optional<Problem> drawn = coach_draw(quiz_random, quiz_large_choice);
+    if (!drawn) {
+        show_error(utf8_to_cp850(band_draw_failure(difficulty_choice, quiz_large_choice)).c_str());
+        return false;
+    }
+    problem = *drawn;
     return true;
 }
 
@@ -127,7 +134,8 @@ void run_source(int source) {
     if (seconds > 0) {
         if (hidden)
             show_problem(problem);
-        const RoundReport round = practice_round(problem, seconds, play_mode);
+        const RoundReport round =
+            practice_round(problem, seconds, play_mode, rule_set_scores(round_rules));
         // Given up without the answer: nothing analysed, kept or counted.
         if (round.end == RoundEnd::LEFT)
             return;

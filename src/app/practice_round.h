@@ -42,6 +42,7 @@ struct PracticeResult {
     std::optional<PlayerNumber> number;
     std::optional<uint64_t> declared;  // on paper
     int seconds_used = 0;              // of the round's (first) clock
+    int hints = 0;                     // taken while typing (game/hints.h)
 };
 
 enum class RoundEnd {
@@ -55,8 +56,13 @@ struct RoundReport {
     PracticeResult result;
 };
 
-// Runs the round with the clock at `seconds`.
-RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode);
+// Runs the round with the clock at `seconds`. Typing, HINT_KEY and "?"
+// give the next hint of game/hints.h on the help line; `scored` says that
+// they cost points, and the line says how many.
+RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode, bool scored = false);
 
 // The key that holds the clock and hides the numbers, and gives them back.
 inline constexpr KeyCode PAUSE_KEY = KEY_F3;
+// The keys of the next hint: F1, and "?", which no step holds.
+inline constexpr KeyCode HINT_KEY = KEY_F1;
+inline constexpr KeyCode HINT_CHARACTER = '?';

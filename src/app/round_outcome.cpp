@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/coach.h"
+#include "game/hints.h"
 #include "problem_ui/display.h"
+#include "solver/operation_list.h"
 #include "solver/search.h"
 #include "text/cp850.h"
 #include "ui/dialogs.h"
@@ -49,6 +52,8 @@ void show_lines(const std::vector<OutcomeLine>& lines, int first_line) {
             set_foreground(COLOUR_GREEN);
             move_to(LABEL_COLUMN, line);
             write_text(utf8_to_cp850(l.label).c_str());
+        }
+        if (!l.value.empty()) {
             set_foreground(COLOUR_LIGHT_GREY);
             move_to(VALUE_COLUMN, line);
             write_text(utf8_to_cp850(l.value).c_str());
@@ -75,6 +80,22 @@ void show_match_summary(const Match& match) {
     show_notice("");
 }
 
+// The simplest best answer, two steps a line, when it takes fewer steps
+// than the panel's: the way a player would more likely find.
+void add_simplest_lines(std::vector<OutcomeLine>& lines, const Problem& problem) {
+    const SearchState& best = search_state();
+    const std::optional<SubsetSolution> simplest = coach_simplest(problem, best.best_value);
+    if (!simplest || simplest->steps.size() >= operation_list(best.best_text.data()).size())
+        return;
+    lines.push_back({"", ""});
+    for (size_t k = 0; k < simplest->steps.size(); k += 2) {
+        std::string value = operation_line(simplest->steps[k]);
+        if (k + 1 < simplest->steps.size())
+            value += "; " + operation_line(simplest->steps[k + 1]);
+        lines.push_back({k == 0 ? "Más sencilla:" : "", value});
+    }
+}
+
 }  // namespace
 
 Match practice_tally;
@@ -96,7 +117,8 @@ RoundOutcome round_outcome(const PracticeResult& result, RuleSet rules) {
         outcome.distance = result.number->distance;
     outcome.best_distance = best.best_distance;
     outcome.seconds = result.seconds_used;
-    outcome.points = round_points(rules, outcome.distance, best.best_distance);
+    outcome.points =
+        points_after_hints(round_points(rules, outcome.distance, best.best_distance), result.hints);
     return outcome;
 }
 
@@ -155,6 +177,12 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
         {"El mejor:", number_and_distance(best.best_value, best.best_distance)},
         {"Tiempo:", std::to_string(result.seconds_used) + " s"},
     };
+    if (result.hints > 0) {
+        std::string hints = std::to_string(result.hints);
+        if (rule_set_scores(rules))
+            hints += " (-" + std::to_string(HINT_POINTS * result.hints) + " puntos)";
+        lines.push_back({"Pistas:", hints});
+    }
     if (rule_set_scores(rules)) {
         lines.push_back({"Puntos:", std::to_string(outcome.points)});
         lines.push_back({"", ""});
@@ -162,6 +190,7 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
                                          std::to_string(MATCH_ROUNDS) + ", " +
                                          std::to_string(practice_match.points) + " puntos"});
     }
+    add_simplest_lines(lines, problem);
     show_lines(lines, OUTCOME_FIRST_LINE);
     show_notice("");
     if (rule_set_scores(rules) && match_complete(practice_match)) {
