@@ -127,7 +127,21 @@ CellStyle style_of(unsigned char attribute) {
     int fg = attribute & 0x0F;
     int bg = (attribute >> 4) & 0x07;
     if (!state.have_colours) {
-        attr_t attributes = (fg & 8) != 0 ? A_BOLD : A_NORMAL;
+        const attr_t supported = termattrs();
+        attr_t attributes = A_NORMAL;
+        switch (monochrome_form(fg, (supported & A_DIM) != 0, (supported & A_UNDERLINE) != 0)) {
+            case MonochromeForm::bold:
+                attributes = A_BOLD;
+                break;
+            case MonochromeForm::dim:
+                attributes = A_DIM;
+                break;
+            case MonochromeForm::underline:
+                attributes = A_UNDERLINE;
+                break;
+            case MonochromeForm::plain:
+                break;
+        }
         if (bg != 0)
             attributes |= A_REVERSE;
         return CellStyle{attributes, 0};
