@@ -8,8 +8,12 @@
 #include "app/menu_items.h"
 #include "app/practice_round.h"
 #include "app/round_outcome.h"
+#include "app/round_players.h"
+#include "app/rounds_kept.h"
 #include "app/settings.h"
 #include "game/quiz_draw.h"
+#include "game/review.h"
+#include "game/rounds_table.h"
 #include "problem/problem.h"
 #include "problem_ui/display.h"
 #include "problem_ui/entry_form.h"
@@ -103,6 +107,17 @@ bool draw_quiz_problem(Problem& problem) {
     return true;
 }
 
+// Under "Repaso", a generated problem of a counted round is the oldest
+// that the player missed, while one waits.
+std::optional<Problem> review_problem(int source, int seconds) {
+    if (!review_draw || seconds <= 0 || source != SOURCE_GENERATED_NORMAL)
+        return std::nullopt;
+    const std::vector<Problem> waiting = review_waiting(rounds_known(), player_names[0]);
+    if (waiting.empty())
+        return std::nullopt;
+    return waiting.front();
+}
+
 void run_source(int source) {
     const bool rules = source_plays_the_rules(source);
     const RuleSet round_rules = rules ? rule_set : RuleSet::FREE;
@@ -110,7 +125,10 @@ void run_source(int source) {
     // With the clock on, a drawn problem is seen only as its clock starts.
     const bool hidden = seconds > 0 && asks_before_analysing(source);
     Problem problem;
-    if (rules && rule_set_info(rule_set).tiles) {
+    const std::optional<Problem> missed = review_problem(source, seconds);
+    if (missed) {
+        problem = *missed;
+    } else if (rules && rule_set_info(rule_set).tiles) {
         show_problem_boxes();
         if (!draw_quiz_problem(problem))
             return;
@@ -121,7 +139,9 @@ void run_source(int source) {
         show_problem_boxes();
     else
         show_problem(problem);
-    if (asks_before_analysing(source) && !ask_yes_no("¿Quieres analizar este problema?"_cp))
+    if (asks_before_analysing(source) &&
+        !ask_yes_no(missed ? "Repaso. ¿Quieres analizar este problema?"_cp
+                           : "¿Quieres analizar este problema?"_cp))
         return;
     std::optional<PracticeResult> practice;
     if (seconds > 0) {
@@ -136,16 +156,22 @@ void run_source(int source) {
     }
     show_wait("Analizando");
     analyse_problem(problem);
+    RoundRival rival;
     if (practice) {
+        if (rival_in_play() != RivalLevel::none)
+            rival = rival_answer(rival_in_play(), problem);
         show_practice_comparison(problem, *practice);
-        count_practice_round(*practice, round_rules);
+        count_practice_round(*practice, round_rules, rival);
+        const int points = round_outcome(*practice, round_rules, rival).points;
+        keep_round(practice_round_record(problem, *practice, round_rules, points, rival,
+                                         player_names[0], round_mode_code(play_mode, 1)));
     }
     tone(880, 0.1);
     // Keys typed during the search were typed before its result showed.
     show_notice(practice ? practice_notice(round_rules).c_str() : "Análisis concluido"_cp,
                 TypeAhead::Discard);
-    if (practice && round_rules != RuleSet::FREE)
-        show_round_outcome(problem, *practice, round_rules);
+    if (practice && (round_rules != RuleSet::FREE || rival))
+        show_round_outcome(problem, *practice, round_rules, rival);
     if (may_be_saved(source))
         save_by_mode(problem);
 }
