@@ -13,6 +13,7 @@
 #include "solve_answer.h"
 #include "solve_check.h"
 #include "solve_database.h"
+#include "solve_generate.h"
 #include "solve_input.h"
 #include "solve_io.h"
 #include "solve_pipeline.h"
@@ -28,6 +29,7 @@ const char* const USAGE =
     "     numerante-solve [opciones] < problemas\n"
     "     numerante-solve [opciones] --db FICHERO\n"
     "     numerante-solve --stats [--json] [FICHERO]\n"
+    "     numerante-solve --generate N [--large K] [--seed S] [--band D]\n"
     "\n"
     "Resuelve problemas de cifras: combina los números con las cuatro\n"
     "operaciones, cada número una vez como mucho, para llegar a la meta o\n"
@@ -105,6 +107,8 @@ std::string usage_text() {
     text += CHECK_USAGE;
     text += "\nEstadísticas:\n";
     text += STATS_USAGE;
+    text += "\nProblemas del concurso:\n";
+    text += GENERATE_USAGE;
     text += "\n";
     text += EXIT_STATUS_USAGE;
     return text;
@@ -230,6 +234,16 @@ int solve_main(std::span<const std::string_view> arguments, int in_fd, int out_f
                 std::string("numerante-solve ") + SOLVE_VERSION + "\n" + NUMERANTE_VERSION_NOTICE);
         if (options->stats)
             return run_stats(*options, out, err);
+        if (options->generate) {
+            std::string failure;
+            if (generate_problems(*options->generate, out, failure))
+                return EXIT_ALL_GOOD;
+            if (!failure.empty())
+                report(err, failure);
+            if (out.error != 0)
+                report_write_failure(err, out);
+            return EXIT_BAD_INPUT;
+        }
         return run_solve(*options, in_fd, out, err);
     } catch (const std::bad_alloc&) {
         report(err, "falta memoria");

@@ -8,8 +8,10 @@
 
 #include <getopt.h>
 
+#include "game/quiz_draw.h"
 #include "solve_input.h"
 #include "solve_stats.h"
+#include "solver/difficulty.h"
 
 namespace {
 
@@ -68,6 +70,99 @@ bool set_all(SolveOptions& options, const OptionValue& value, std::string& error
     return !value.text || parse_all_limit(value.text, options.modes.all_limit, error);
 }
 
+// A whole number from 0 to `most`.
+std::optional<uint64_t> parse_whole(std::string_view text, uint64_t most) {
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    uint64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (digit > most || n > (most - digit) / 10)
+            return std::nullopt;
+        n = n * 10 + digit;
+    }
+    return n;
+}
+
+bool set_generate(SolveOptions& options, const OptionValue& value, std::string& error) {
+    const std::optional<uint64_t> count = parse_whole(value.text, UINT64_MAX);
+    if (!count || *count == 0) {
+        error = std::string(value.written) + ": " + quoted_token(value.text) +
+                " no es un número de problemas (un entero desde 1)";
+        return false;
+    }
+    options.generate = GenerateOptions{*count, QUIZ_LARGE_ANY, std::nullopt};
+    return true;
+}
+
+bool set_large(SolveOptions& options, const OptionValue& value, std::string& error) {
+    const std::optional<uint64_t> large = parse_whole(value.text, QUIZ_LARGE_MAX);
+    if (!large) {
+        error = std::string(value.written) + ": " + quoted_token(value.text) +
+                " no es un número de grandes (de 0 a 4)";
+        return false;
+    }
+    options.large = static_cast<int>(*large);
+    return true;
+}
+
+bool set_band(SolveOptions& options, const OptionValue& value, std::string& error) {
+    const std::optional<uint64_t> band = parse_whole(value.text, DIFFICULTY_HARDEST);
+    if (!band || *band < DIFFICULTY_EASIEST) {
+        error = std::string(value.written) + ": " + quoted_token(value.text) +
+                " no es una banda de dificultad (de 1 a 5)";
+        return false;
+    }
+    options.band = static_cast<int>(*band);
+    return true;
+}
+
+bool set_seed(SolveOptions& options, const OptionValue& value, std::string& error) {
+    const std::optional<uint64_t> seed = parse_whole(value.text, UINT64_MAX);
+    if (!seed) {
+        error = std::string(value.written) + ": " + quoted_token(value.text) +
+                " no es una semilla (un entero de 0 a 18446744073709551615)";
+        return false;
+    }
+    options.seed = *seed;
+    return true;
+}
+
+// --generate writes problems and solves none: what it cannot take.
+bool check_generate(SolveOptions& options, std::string& error) {
+    if (!options.generate) {
+        if (options.large || options.seed || options.band) {
+            error = std::string(options.large  ? "--large"
+                                : options.seed ? "--seed"
+                                               : "--band") +
+                    " va con --generate";
+            return false;
+        }
+        return true;
+    }
+    const char* other = options.stats                        ? "--stats"
+                        : options.database                   ? "--db"
+                        : options.check                      ? "--check"
+                        : options.json                       ? "--json"
+                        : options.modes.simplest             ? "--simplest"
+                        : options.modes.all                  ? "--all"
+                        : options.modes.difficulty           ? "--difficulty"
+                        : !options.problem_arguments.empty() ? "un problema en la línea de órdenes"
+                                                             : nullptr;
+    if (other != nullptr) {
+        error = std::string("--generate no se combina con ") + other;
+        return false;
+    }
+    if (options.large)
+        options.generate->large = *options.large;
+    options.generate->seed = options.seed;
+    if (options.band)
+        options.generate->band = *options.band;
+    return true;
+}
+
 const OptionRule OPTION_RULES[] = {
     {"db", 0, required_argument, "el nombre de un fichero",
      [](SolveOptions& o, const OptionValue& v, std::string&) {
@@ -101,6 +196,10 @@ const OptionRule OPTION_RULES[] = {
          o.stats = STATS_DEFAULT_FILE;
          return true;
      }},
+    {"generate", 0, required_argument, "un número de problemas", set_generate},
+    {"large", 0, required_argument, "un número de grandes (de 0 a 4)", set_large},
+    {"seed", 0, required_argument, "una semilla", set_seed},
+    {"band", 0, required_argument, "una banda de dificultad (de 1 a 5)", set_band},
     {"help", 'h', no_argument, nullptr,
      [](SolveOptions& o, const OptionValue&, std::string&) {
          o.help = true;
@@ -279,6 +378,10 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
         } while (optind <= 1);
         next += optind - 1;
     }
+    if (!check_generate(options, error))
+        return std::nullopt;
+    if (options.generate)
+        return options;
     if (options.stats) {
         // The statistics take at most a file name, and nothing of solving.
         const char* other = options.database         ? "--db"

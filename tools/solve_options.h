@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solve_generate.h"
 #include "solve_modes.h"
 
 struct SolveOptions {
@@ -27,6 +28,12 @@ struct SolveOptions {
     // --stats [FILE]: the statistics of that rounds table, and nothing
     // solved.
     std::optional<std::string> stats;
+    // --generate N, with --large K and --seed S: problems written, and
+    // nothing solved.
+    std::optional<GenerateOptions> generate;
+    std::optional<int> large;
+    std::optional<uint64_t> seed;
+    std::optional<int> band;
 };
 
 // The options of `arguments` (the program name left out); nothing, with the

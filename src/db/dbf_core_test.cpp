@@ -766,6 +766,9 @@ TEST(DbfCore, ReadingTakesOnlyTheWholeRecordsThere) {
         for (int32_t n = 0; n < table.record_count; ++n) {
             EXPECT_TRUE(dbf_read_record(table, n)) << n;
         }
+        // Whole records past the count are there to read, and are not.
+        EXPECT_FALSE(dbf_read_record(table, table.record_count)) << c.bytes.size();
+        EXPECT_EQ(table.current_record, table.record_count - 1) << c.bytes.size();
     }
 }
 

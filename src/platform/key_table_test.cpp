@@ -124,7 +124,18 @@ TEST(KeyTableTest, FunctionKeysByTheirCursesNames) {
                    {"KEY_FIND", 327},
                    {"KEY_SELECT", 335},
                    {"KEY_SLEFT", 331},
-                   {"KEY_SR", 328}}) {
+                   {"KEY_SR", 328},
+                   {"KEY_A3", 329},
+                   {"KEY_B2", 332},
+                   {"KEY_C1", 335},
+                   {"KEY_SF", 336},
+                   {"KEY_SRIGHT", 333},
+                   {"KEY_SHOME", 327},
+                   {"KEY_SEND", 335},
+                   {"KEY_SPREVIOUS", 329},
+                   {"KEY_SNEXT", 337},
+                   {"KEY_SIC", 338},
+                   {"KEY_SDC", 339}}) {
         EXPECT_EQ(key_for_key_name(c.name), c.key) << c.name;
     }
 }
@@ -149,6 +160,34 @@ TEST(KeyTableTest, ModifiedCursorKeysTakeTheCtrlAndAltCodes) {
                    {"kDN6", extended(145)},
                    {"kDN4", extended(160)}}) {
         EXPECT_EQ(key_for_key_name(c.name), c.key) << c.name;
+    }
+}
+
+// Every key of the cursor block by every name curses gives it: the plain
+// name, then the extended one alone and with each modifier digit.
+TEST(KeyTableTest, EveryCursorKeyWithEveryModifier) {
+    struct Row {
+        const char* basic;
+        std::string stem;
+        int plain, ctrl, alt;
+    };
+    const Row rows[] = {
+        {"KEY_UP", "kUP", 72, 141, 152},     {"KEY_DOWN", "kDN", 80, 145, 160},
+        {"KEY_LEFT", "kLFT", 75, 115, 155},  {"KEY_RIGHT", "kRIT", 77, 116, 157},
+        {"KEY_HOME", "kHOM", 71, 119, 151},  {"KEY_END", "kEND", 79, 117, 159},
+        {"KEY_PPAGE", "kPRV", 73, 132, 153}, {"KEY_NPAGE", "kNXT", 81, 118, 161},
+        {"KEY_IC", "kIC", 82, 146, 162},     {"KEY_DC", "kDC", 83, 147, 163},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.basic);
+        EXPECT_EQ(key_for_key_name(r.basic), extended(r.plain));
+        EXPECT_EQ(key_for_key_name(r.stem), extended(r.plain));
+        EXPECT_EQ(key_for_key_name(r.stem + "2"), extended(r.plain));  // Shift
+        EXPECT_EQ(key_for_key_name(r.stem + "3"), extended(r.alt));
+        EXPECT_EQ(key_for_key_name(r.stem + "4"), extended(r.alt));  // Shift-Alt
+        EXPECT_EQ(key_for_key_name(r.stem + "5"), extended(r.ctrl));
+        EXPECT_EQ(key_for_key_name(r.stem + "6"), extended(r.ctrl));  // Ctrl-Shift
+        EXPECT_EQ(key_for_key_name(r.stem + "7"), UNMAPPED_KEY);      // Ctrl-Alt
     }
 }
 

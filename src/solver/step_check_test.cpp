@@ -141,14 +141,43 @@ TEST(StepCheck, StepsAgainstTheRules) {
 }
 
 TEST(StepCheck, ResultsBeyondSixtyFourBitsAreRefused) {
-    // 2147483647^2 = 4.6e18 fits; once more it does not.
+    // 2147483647^2 = 4.6e18 fits; once more it does not, whether or not the
+    // operand divides the other, and neither does a sum past 9.2e18.
     const Problem big{{1, 2147483647, 2147483647, 2147483647, 1, 1, 1}};
-    PracticeSteps p{big, {}};
-    ASSERT_EQ(step_take(p, "2147483647 * 2147483647").refusal, StepRefusal::NONE);
-    const StepVerdict v = step_take(p, "4611686014132420609 * 2147483647");
-    EXPECT_EQ(v.refusal, StepRefusal::TOO_LARGE);
-    EXPECT_EQ(v.reason, "el resultado no cabe en 64 bits");
-    EXPECT_EQ(step_take(p, "4611686014132420609 + 2147483647").refusal, StepRefusal::NONE);
+    const Problem apart{{100, 2147483647, 2147483646, 5, 1, 1, 1}};
+    const Problem sum{{100, 2147483647, 2147483647, 2147483647, 2147483647, 2, 1}};
+    const char* const square = "2147483647 * 2147483647";
+    struct Case {
+        const Problem& problem;
+        std::vector<const char*> before;
+        const char* step;
+        StepRefusal refusal;
+    };
+    const Case cases[] = {
+        {big, {square}, "4611686014132420609 * 2147483647", StepRefusal::TOO_LARGE},
+        {big, {square}, "4611686014132420609 + 2147483647", StepRefusal::NONE},
+        {apart, {"2147483647 * 2147483646"}, "4611686011984936962 * 5", StepRefusal::TOO_LARGE},
+        {apart, {"2147483647 * 2147483646"}, "4611686011984936962 * 1", StepRefusal::NONE},
+        {sum,
+         {square, "4611686014132420609 * 2", square},
+         "9223372028264841218 + 4611686014132420609",
+         StepRefusal::TOO_LARGE},
+        {sum,
+         {square, "4611686014132420609 * 2", square},
+         "9223372028264841218 - 4611686014132420609",
+         StepRefusal::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        PracticeSteps p{c.problem, {}};
+        for (const char* s : c.before)
+            ASSERT_EQ(step_take(p, s).refusal, StepRefusal::NONE) << s;
+        const StepVerdict v = step_take(p, c.step);
+        EXPECT_EQ(v.refusal, c.refusal) << v.reason;
+        if (c.refusal == StepRefusal::TOO_LARGE) {
+            EXPECT_EQ(v.reason, "el resultado no cabe en 64 bits");
+        }
+    }
 }
 
 TEST(StepCheck, TakingBackFreesTheOperandsAndTheMarks) {
