@@ -144,34 +144,60 @@ void run_source(int source) {
                            : "¿Quieres analizar este problema?"_cp))
         return;
     std::optional<PracticeResult> practice;
+    // The second of two players at one keyboard.
+    std::optional<PracticeResult> second;
     if (seconds > 0) {
         if (hidden)
             show_problem(problem);
-        const RoundReport round = practice_round(problem, seconds, play_mode);
-        // Given up without the answer: nothing analysed, kept or counted.
-        if (round.end == RoundEnd::LEFT)
-            return;
-        if (round.end == RoundEnd::PLAYED)
-            practice = round.result;
+        if (two_players() && play_mode == PlayMode::PAPER) {
+            const DuelReport duel =
+                practice_duel(problem, seconds, {player_label(0), player_label(1)},
+                              rule_set_info(round_rules).scoring == Scoring::BY_DISTANCE);
+            if (duel.end == RoundEnd::LEFT)
+                return;
+            if (duel.end == RoundEnd::PLAYED) {
+                practice = duel.results[0];
+                second = duel.results[1];
+            }
+        } else {
+            const RoundReport round = practice_round(problem, seconds, play_mode);
+            // Given up without the answer: nothing analysed, kept or counted.
+            if (round.end == RoundEnd::LEFT)
+                return;
+            if (round.end == RoundEnd::PLAYED)
+                practice = round.result;
+        }
     }
     show_wait("Analizando");
     analyse_problem(problem);
     RoundRival rival;
+    OutcomeNames names;
     if (practice) {
-        if (rival_in_play() != RivalLevel::none)
+        if (second) {
+            rival = as_opponent(*second);
+            names = SecondPlayer{{player_label(0), player_label(1)}, *second};
+        } else if (rival_in_play() != RivalLevel::none) {
             rival = rival_answer(rival_in_play(), problem);
+        }
         show_practice_comparison(problem, *practice);
         count_practice_round(*practice, round_rules, rival);
-        const int points = round_outcome(*practice, round_rules, rival).points;
-        keep_round(practice_round_record(problem, *practice, round_rules, points, rival,
-                                         player_names[0], round_mode_code(play_mode, 1)));
+        // Each player's round is a record of its own; only a computer
+        // rival's number goes in RIVAL.
+        const char* mode = round_mode_code(play_mode, second ? 2 : 1);
+        keep_round(practice_round_record(problem, *practice, round_rules,
+                                         round_outcome(*practice, round_rules, rival).points,
+                                         second ? RoundRival{} : rival, player_names[0], mode));
+        if (second)
+            keep_round(practice_round_record(problem, *second, round_rules,
+                                             rival_outcome(*rival, *practice, round_rules).points,
+                                             {}, player_names[1], mode));
     }
     tone(880, 0.1);
     // Keys typed during the search were typed before its result showed.
     show_notice(practice ? practice_notice(round_rules).c_str() : "Análisis concluido"_cp,
                 TypeAhead::Discard);
     if (practice && (round_rules != RuleSet::FREE || rival))
-        show_round_outcome(problem, *practice, round_rules, rival);
+        show_round_outcome(problem, *practice, round_rules, rival, names);
     if (may_be_saved(source))
         save_by_mode(problem);
 }

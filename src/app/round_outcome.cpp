@@ -77,6 +77,10 @@ int show_rival_steps(const RivalAnswer& rival, int first_line) {
     return (count + 1) / 2;
 }
 
+// The second side's name in the match lines: the rival or the second
+// player (UTF-8).
+std::string other_side = "Rival";
+
 void show_match_summary(const Match& match) {
     clear_work_area();
     set_background(COLOUR_BLACK);
@@ -92,8 +96,8 @@ void show_match_summary(const Match& match) {
     };
     if (rival_match.rounds > 0) {
         lines.push_back({"", ""});
-        lines.push_back({"Rival, exactas:", std::to_string(rival_match.exact)});
-        lines.push_back({"Rival, puntos:", std::to_string(rival_match.points)});
+        lines.push_back({other_side + ", exactas:", std::to_string(rival_match.exact)});
+        lines.push_back({other_side + ", puntos:", std::to_string(rival_match.points)});
     }
     show_lines(lines, 9);
     show_notice("");
@@ -129,6 +133,16 @@ RoundOutcome rival_outcome(const RivalAnswer& rival, const PracticeResult& resul
         player = result.number->distance;
     outcome.points = duel_points(rules, outcome.distance, player);
     return outcome;
+}
+
+RivalAnswer as_opponent(const PracticeResult& result) {
+    RivalAnswer opponent;
+    if (result.number) {
+        opponent.gave = true;
+        opponent.value = result.number->value;
+        opponent.distance = result.number->distance;
+    }
+    return opponent;
 }
 
 RoundOutcome round_outcome(const PracticeResult& result, RuleSet rules, const RoundRival& rival) {
@@ -191,13 +205,14 @@ std::string practice_notice(RuleSet rules) {
 }
 
 void show_round_outcome(const Problem& problem, const PracticeResult& result, RuleSet rules,
-                        const RoundRival& rival) {
+                        const RoundRival& rival, const OutcomeNames& names) {
     const SearchState& best = search_state();
     const RoundOutcome outcome = round_outcome(result, rules, rival);
     clear_work_area();
     show_problem(problem);
+    other_side = names ? cp850_to_utf8(names->names[1]) : "Rival";
     std::vector<OutcomeLine> lines = {
-        {"Tu número:", answer_text(result)},
+        {names ? cp850_to_utf8(names->names[0]) + ":" : "Tu número:", answer_text(result)},
         {"El mejor:", number_and_distance(best.best_value, best.best_distance)},
         {"Tiempo:", std::to_string(result.seconds_used) + " s"},
     };
@@ -206,7 +221,9 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
         lines.push_back({"Puntos:", std::to_string(outcome.points)});
     int steps_line = 0;
     if (rival) {
-        lines.push_back({"Rival:", rival->gave ? number_and_distance(rival->value, rival->distance)
+        lines.push_back({other_side + ":", names ? answer_text(names->result)
+                                           : rival->gave
+                                               ? number_and_distance(rival->value, rival->distance)
                                                : "sin número"});
         if (scores)
             lines.push_back(
@@ -223,7 +240,7 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
                             std::to_string(MATCH_ROUNDS) + ", " +
                             std::to_string(practice_match.points) + " puntos";
         if (rival)
-            match += "; rival, " + std::to_string(rival_match.points);
+            match += "; " + other_side + ", " + std::to_string(rival_match.points);
         // Against a rival the screen is full: the match goes on the next line.
         if (!rival)
             lines.push_back({"", ""});

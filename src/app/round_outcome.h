@@ -10,6 +10,8 @@
 // summary; leaving Analiza keeps it.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "app/practice_round.h"
@@ -37,6 +39,18 @@ RoundOutcome round_outcome(const PracticeResult& result, RuleSet rules,
                            const RoundRival& rival = {});
 // The rival's side of the same round.
 RoundOutcome rival_outcome(const RivalAnswer& rival, const PracticeResult& result, RuleSet rules);
+// The second of two players as the other side of the round: their number
+// when their declaration held.
+RivalAnswer as_opponent(const PracticeResult& result);
+
+// Two players at one keyboard, for the outcome screen: their names (code
+// page 850) and the second player's answer; none for one player, with or
+// without a rival.
+struct SecondPlayer {
+    std::array<std::string, 2> names;
+    PracticeResult result;
+};
+using OutcomeNames = std::optional<SecondPlayer>;
 
 // After analyse_problem: the comparison line (code page 850) on line 21.
 void show_practice_comparison(const Problem& problem, const PracticeResult& result);
@@ -52,4 +66,4 @@ std::string practice_notice(RuleSet rules);
 // own, until a key; after the last round of a match its summary follows,
 // and the next round starts a new match.
 void show_round_outcome(const Problem& problem, const PracticeResult& result, RuleSet rules,
-                        const RoundRival& rival = {});
+                        const RoundRival& rival = {}, const OutcomeNames& names = {});
