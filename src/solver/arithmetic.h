@@ -138,6 +138,39 @@ inline bool for_each_combination_below_2_21(int64_t a, int64_t b, F&& f) {
     return quotient * divisor == dividend && f(int64_t{quotient}, '/', swapped);
 }
 
+// One operation of for_each_combination_below_2_21 alone, by its place in
+// the order: 0 sum, 1 difference, 2 product, 3 quotient. False when it does
+// not apply to a and b.
+struct Combination {
+    int64_t result;
+    char op;
+    bool swapped;
+};
+
+inline bool combination_below_2_21(int64_t a, int64_t b, int operation, Combination& c) {
+    bool swapped = b > a;
+    int64_t larger = swapped ? b : a;
+    int64_t smaller = swapped ? a : b;
+    switch (operation) {
+        case 0:
+            c = {a + b, '+', false};
+            return true;
+        case 1:
+            c = {larger - smaller, '-', swapped};
+            return a != b;
+        case 2:
+            c = {a * b, '*', false};
+            return true;
+        default: {
+            auto dividend = static_cast<uint32_t>(larger);
+            auto divisor = static_cast<uint32_t>(smaller);
+            uint32_t quotient = dividend / divisor;
+            c = {int64_t{quotient}, '/', swapped};
+            return quotient * divisor == dividend;
+        }
+    }
+}
+
 // The one or the other, as a caller's domain says.
 template <bool Below2_21, typename F>
 inline bool for_each_combination_in(int64_t a, int64_t b, F&& f) {

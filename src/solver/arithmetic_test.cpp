@@ -90,6 +90,14 @@ TEST(Arithmetic, Below2p21AgreesOnTheGrid) {
                 return false;
             });
             ASSERT_EQ(fast, general(a, b)) << pair_text(a, b);
+            // One operation at a time, in the same order.
+            std::vector<Result> alone;
+            for (int operation = 0; operation < 4; ++operation) {
+                Combination c{};
+                if (combination_below_2_21(a, b, operation, c))
+                    alone.push_back({c.result, c.op, c.swapped});
+            }
+            ASSERT_EQ(alone, fast) << pair_text(a, b);
         }
     }
     EXPECT_TRUE(positive_below_2_21(1));
@@ -251,40 +259,46 @@ TEST(Arithmetic, TwoStepWindowLookAgreesOnTheGrid) {
     expect_two_steps_agree<false>(P31);
 }
 
-// The batch look of many positions in doubles may say "may" wrongly, never
-// "cannot": on every triple of the grid's values below 2^21, against every
-// window that the exact values give, on both codes.
+// The batch look may say "may" wrongly, never "cannot": on every triple of
+// the grid's values below 2^21, against every window that the exact values
+// give, on the portable look and, where the processor has it, on the
+// vector code, which meets the triple as the child of a four-number
+// position that the sum (or, from 1, the product) of its first pair gives.
 TEST(Arithmetic, BatchLookNeverMissesOnTheGrid) {
     std::vector<int64_t> values = in_domain(1, P21);
-    for (bool vector : {false, true}) {
-        for (int64_t a : values) {
-            for (int64_t b : values) {
-                for (int64_t w : values) {
-                    std::vector<int64_t> reached = two_steps(a, b, w);
-                    for (const auto& others : {two_steps(a, w, b), two_steps(b, w, a)})
-                        reached.insert(reached.end(), others.begin(), others.end());
-                    BatchThrees batch;
-                    for (int k = 0; k < BATCH_CHECK_CAPACITY; ++k) {
-                        batch.x[k] = static_cast<float>(a);
-                        batch.y[k] = static_cast<float>(b);
-                        batch.z[k] = static_cast<float>(w);
-                    }
-                    batch.count = 1;
-                    for (const auto& window : windows_around(reached, P52)) {
-                        uint64_t low = window.first;
-                        uint64_t span = window.second;
-                        uint64_t high = low + span;
-                        if (high >= static_cast<uint64_t>(P52))
-                            continue;
-                        bool exact = std::any_of(reached.begin(), reached.end(), [&](int64_t r) {
-                            return in_window(r, low, span);
-                        });
-                        uint32_t may = batch_may_improve(batch, static_cast<double>(low),
-                                                         static_cast<double>(high), vector);
-                        if (exact) {
-                            ASSERT_EQ(may, 1u) << pair_text(a, b) << ", " << w << " window " << low
-                                               << " to " << high;
-                        }
+    for (int64_t a : values) {
+        for (int64_t b : values) {
+            for (int64_t w : values) {
+                std::vector<int64_t> reached = two_steps(a, b, w);
+                for (const auto& others : {two_steps(a, w, b), two_steps(b, w, a)})
+                    reached.insert(reached.end(), others.begin(), others.end());
+                BatchThrees batch;
+                for (int k = 0; k < BATCH_CHECK_CAPACITY; ++k) {
+                    batch.x[k] = static_cast<double>(a);
+                    batch.y[k] = static_cast<double>(b);
+                    batch.z[k] = static_cast<double>(w);
+                }
+                batch.count = 1;
+                const int64_t four[4] = {a > 1 ? a - 1 : 1, 1, b, w};
+                const int child = a > 1 ? 0 : 2;
+                for (const auto& window : windows_around(reached, P52)) {
+                    uint64_t low = window.first;
+                    uint64_t span = window.second;
+                    uint64_t high = low + span;
+                    if (high >= static_cast<uint64_t>(P52))
+                        continue;
+                    bool exact = std::any_of(reached.begin(), reached.end(),
+                                             [&](int64_t r) { return in_window(r, low, span); });
+                    if (!exact)
+                        continue;
+                    const auto l = static_cast<double>(low);
+                    const auto h = static_cast<double>(high);
+                    ASSERT_EQ(batch_may_improve(batch, l, h), 1u)
+                        << pair_text(a, b) << ", " << w << " window " << low << " to " << high;
+                    FourChildBits bits;
+                    if (batch_four_children(four, l, h, bits)) {
+                        ASSERT_EQ((bits.open >> child) & 1u, 1u)
+                            << pair_text(a, b) << ", " << w << " window " << low << " to " << high;
                     }
                 }
             }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/search_batch_check.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
+
+#include "solver/arithmetic.h"
 
 // The vector code is for x86-64 alone; elsewhere (arm64 and the rest) only
 // the portable look is compiled, and batch_check_has_vector says false.
@@ -15,17 +19,16 @@
 #define NUMERANTE_BATCH_VECTOR 0
 #endif
 
-// The compilers warn that passing 32- and 64-byte vectors differs between AVX and
+// The compilers warn that passing 32-byte vectors differs between AVX and
 // plain code; every function that does is internal to this file and inlined.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
 // The look is written once over the compilers' vector types, for a type
-// and a width of lanes: 8 floats or 4 doubles for AVX2, one register each,
-// 16 floats or 8 doubles for AVX-512; 2 doubles for the portable code, one
-// SSE2 register on x86 (the compilers split wider vectors there into single
-// lanes). Each width gives the same IEEE results.
+// and a width of lanes: 8 floats or 4 doubles for AVX2, one register each;
+// 2 doubles for the portable code, one SSE2 register on x86. Each width
+// gives the same IEEE results.
 template <typename T, int LANES>
 struct Lanes {
     using Values [[gnu::vector_size(sizeof(T) * LANES)]] = T;
@@ -38,7 +41,7 @@ struct Lanes {
 // value inside the window never comes out outside it. Every look may say
 // "may" wrongly, never "cannot" wrongly. Floats suffice for a window below
 // 2^23 (doc/search.md has the argument): a value in it is below 2^23 and
-// so are its operands, all exact; a value outside it that is rounded
+// its operands below 2^24, all exact; a value outside it that is rounded
 // lands at worst on an edge of the window.
 template <typename D>
 struct Window {
@@ -53,16 +56,11 @@ template <typename D>
 using MasksOf = decltype(D{} < D{});
 
 // What the looks gather: the least distance of a value from the middle of
-// the window, and whether a quotient may lie in it: as a mask, or (the gap
-// form, which stays in vector registers where masks have registers of
-// their own, as with AVX-512) as the least of max(low * smaller - larger,
-// larger - high * smaller), at most 0 exactly when the test holds, since
-// the sign of a difference of doubles is exact.
+// the window, and whether a quotient may lie in it.
 template <typename D>
 struct Look {
     D gap;
     MasksOf<D> quotient;
-    D quotient_gap;
 };
 
 template <typename D>
@@ -88,7 +86,7 @@ template <typename D>
 // only when low * smaller <= larger <= high * smaller; the exact look of
 // the engine tells the inexact ones apart later. An r of 0 stands for a
 // result that is not formed: whatever it gives is only a needless "may".
-template <bool GapForm, typename D>
+template <typename D>
 [[gnu::always_inline]] inline void reach(const Window<D>& w, Look<D>& look, D r, D other) {
     D larger = larger_of(r, other);
     D smaller = smaller_of(r, other);
@@ -96,151 +94,213 @@ template <bool GapForm, typename D>
     look_at(w, look, r + other);
     look_at(w, look, larger - smaller);
     look_at(w, look, r * other);
-    if constexpr (GapForm)
-        look.quotient_gap = smaller_of(
-            look.quotient_gap, larger_of(w.low * smaller - larger, larger - w.high * smaller));
-    else
-        look.quotient |= (w.low * smaller <= larger) & (larger <= w.high * smaller);
+    look.quotient |= (w.low * smaller <= larger) & (larger <= w.high * smaller);
 }
 
 // The pair a, b combined, then met with c. Below 2^21 a quotient of
 // doubles or floats is an integer exactly when the division is exact.
-template <typename D, typename I, bool GapForm>
+template <typename D, typename I>
 [[gnu::always_inline]] inline void split(const Window<D>& w, Look<D>& look, D a, D b, D c) {
     D larger = larger_of(a, b);
     D smaller = smaller_of(a, b);
     D q = larger / smaller;
     D whole = __builtin_convertvector(__builtin_convertvector(q, I), D);
     q = whole == q ? q : D{};
-    reach<GapForm>(w, look, a + b, c);
-    reach<GapForm>(w, look, larger - smaller, c);
-    reach<GapForm>(w, look, a * b, c);
-    reach<GapForm>(w, look, q, c);
+    reach(w, look, a + b, c);
+    reach(w, look, larger - smaller, c);
+    reach(w, look, a * b, c);
+    reach(w, look, q, c);
 }
 
-// LANES of the stored values from `from`, in T.
-template <typename T, int LANES>
-[[gnu::always_inline]] inline typename Lanes<T, LANES>::Values load(const float* from) {
-    typename Lanes<float, LANES>::Values v;
-    std::memcpy(&v, from, sizeof v);
-    return __builtin_convertvector(v, typename Lanes<T, LANES>::Values);
+// The window in lanes of T; low + high and high - low are exact, and so
+// are their halves.
+template <typename D, typename T>
+[[gnu::always_inline]] inline Window<D> window_of(T low, T high) {
+    return {low - D{}, high - D{}, (low + high) / 2 - D{}, (high - low) / 2 - D{}};
 }
 
-// The bits of the positions from `first` on, LANES of them.
-template <typename T, int LANES, bool GapForm>
-[[gnu::always_inline]] inline uint32_t may_improve_group(const BatchThrees& t, int first, T low,
-                                                         T high) {
-    using D = typename Lanes<T, LANES>::Values;
-    // low + high and high - low are exact, and so are their halves.
-    Window<D> window{low - D{}, high - D{}, (low + high) / 2 - D{}, (high - low) / 2 - D{}};
-    D x = load<T, LANES>(t.x + first);
-    D y = load<T, LANES>(t.y + first);
-    D z = load<T, LANES>(t.z + first);
-    constexpr auto far = static_cast<T>(HUGE_VAL);
-    Look<D> look{far - D{}, MasksOf<D>{}, far - D{}};
-    using I = typename Lanes<T, LANES>::Ints;
-    split<D, I, GapForm>(window, look, x, y, z);
-    split<D, I, GapForm>(window, look, x, z, y);
-    split<D, I, GapForm>(window, look, y, z, x);
-    MasksOf<D> m = look.gap <= window.half;
-    if constexpr (GapForm)
-        m |= look.quotient_gap <= D{};
-    else
-        m |= look.quotient;
+// The lanes of positions x, y, z that may reach the window.
+template <typename D, typename I>
+[[gnu::always_inline]] inline MasksOf<D> may_reach(const Window<D>& window, D x, D y, D z) {
+    constexpr auto far = static_cast<std::remove_cvref_t<decltype(D{}[0])>>(HUGE_VAL);
+    Look<D> look{far - D{}, MasksOf<D>{}};
+    split<D, I>(window, look, x, y, z);
+    split<D, I>(window, look, x, z, y);
+    split<D, I>(window, look, y, z, x);
+    return (look.gap <= window.half) | look.quotient;
+}
+
+// The portable look, two positions at a time.
+uint32_t may_improve_portable(const BatchThrees& t, double low, double high) {
+    using D = Lanes<double, 2>::Values;
+    using I = Lanes<double, 2>::Ints;
+    const Window<D> window = window_of<D>(low, high);
     uint32_t bits = 0;
-    for (int k = 0; k < LANES; ++k)
-        bits |= static_cast<uint32_t>(m[k] != 0) << k;
-    return bits << first;
-}
-
-// Groups of WIDE lanes while more than NARROW positions are left, then
-// groups of NARROW: the last group of a few positions costs half.
-template <typename T, int WIDE, bool WideGapForm, int NARROW>
-[[gnu::always_inline]] inline uint32_t may_improve(const BatchThrees& t, double low, double high) {
-    // Never past the positions that the caller fills (search_batch_check.h).
-    static_assert(BATCH_CHECK_LANES % NARROW == 0 &&
-                  (WIDE == NARROW || (WIDE == 2 * NARROW && WIDE <= 2 * BATCH_CHECK_LANES)));
-    const auto l = static_cast<T>(low);
-    const auto h = static_cast<T>(high);
-    uint32_t bits = 0;
-    int g = 0;
-    if constexpr (WIDE != NARROW) {
-        for (; t.count - g > NARROW; g += WIDE)
-            bits |= may_improve_group<T, WIDE, WideGapForm>(t, g, l, h);
+    for (int g = 0; g < t.count; g += 2) {
+        const D x = {t.x[g], t.x[g + 1]};
+        const D y = {t.y[g], t.y[g + 1]};
+        const D z = {t.z[g], t.z[g + 1]};
+        const MasksOf<D> m = may_reach<D, I>(window, x, y, z);
+        bits |= static_cast<uint32_t>(m[0] != 0) << g | static_cast<uint32_t>(m[1] != 0) << (g + 1);
     }
-    for (; g < t.count; g += NARROW)
-        bits |= may_improve_group<T, NARROW, false>(t, g, l, h);
-    // Lanes past the count held whatever was there.
+    // The lane past an odd count held whatever was there.
     return t.count >= 32 ? bits : bits & ((1u << t.count) - 1);
+}
+
+// The 24 children of four values, one a lane in the exploration's order:
+// child 4p + o is operation o on pair p, as FourChildBits numbers them.
+constexpr int FOUR_CHILDREN = 24;
+
+enum class FourLane { pair_low, pair_high, other_first, other_second, operation };
+
+// What lane k of the group from FIRST on holds: the slot of the four
+// values it takes, or its operation.
+template <int FIRST, int LANES, FourLane WHAT>
+constexpr std::array<int, LANES> four_lanes() {
+    std::array<int, LANES> table{};
+    for (int k = 0; k < LANES; ++k) {
+        const int child = FIRST + k;
+        const int low = FOUR_PAIR_LOW[child / 4];
+        const int high = FOUR_PAIR_HIGH[child / 4];
+        // The two slots left, in slot order.
+        const int first = low == 0 ? (high == 1 ? 2 : 1) : 0;
+        const int slots[4] = {low, high, first, 6 - low - high - first};
+        table[static_cast<size_t>(k)] =
+            WHAT == FourLane::operation ? child % 4 : slots[static_cast<int>(WHAT)];
+    }
+    return table;
+}
+
+template <typename D, auto TABLE, typename V4, size_t... K>
+[[gnu::always_inline]] inline D spread_lanes(V4 v, std::index_sequence<K...>) {
+    return __builtin_shufflevector(v, v, TABLE[K]...);
+}
+
+// The lanes of a group, each one of the four values as TABLE says.
+template <typename D, auto TABLE, typename V4>
+[[gnu::always_inline]] inline D spread(V4 v) {
+    return spread_lanes<D, TABLE>(v, std::make_index_sequence<TABLE.size()>{});
+}
+
+// All bits set in the lanes whose operation is OP.
+template <typename M, auto OPS, int OP, size_t... K>
+[[gnu::always_inline]] inline M lanes_of(std::index_sequence<K...>) {
+    return M{(OPS[K] == OP ? -1 : 0)...};
+}
+
+// Bit `from` + k in lane k.
+template <typename M, size_t... K>
+[[gnu::always_inline]] inline M lane_bits(int from, std::index_sequence<K...>) {
+    return M{static_cast<std::remove_cvref_t<decltype(M{}[0])>>(
+        int64_t{1} << (static_cast<int>(K) + from))...};
+}
+
+// The group of LANES children from FIRST on: their bits from bit FIRST on.
+template <typename T, int FIRST, int LANES>
+[[gnu::always_inline]] inline void four_children_group(typename Lanes<T, 4>::Values v, T low,
+                                                       T high, FourChildBits& bits) {
+    using D = typename Lanes<T, LANES>::Values;
+    using I = typename Lanes<T, LANES>::Ints;
+    using M = MasksOf<D>;
+    constexpr auto OPS = four_lanes<FIRST, LANES, FourLane::operation>();
+    constexpr auto lanes = std::make_index_sequence<LANES>{};
+    const D a = spread<D, four_lanes<FIRST, LANES, FourLane::pair_low>()>(v);
+    const D b = spread<D, four_lanes<FIRST, LANES, FourLane::pair_high>()>(v);
+    const D y = spread<D, four_lanes<FIRST, LANES, FourLane::other_first>()>(v);
+    const D z = spread<D, four_lanes<FIRST, LANES, FourLane::other_second>()>(v);
+    const D larger = larger_of(a, b);
+    const D smaller = smaller_of(a, b);
+    // The result of each lane's operation, and whether it applies: the
+    // difference of unequal values, the quotient when exact (below 2^21 a
+    // rounded quotient is an integer exactly then).
+    const M is_sum = lanes_of<M, OPS, 0>(lanes);
+    const M is_difference = lanes_of<M, OPS, 1>(lanes);
+    const M is_product = lanes_of<M, OPS, 2>(lanes);
+    const M is_quotient = lanes_of<M, OPS, 3>(lanes);
+    const D q = larger / smaller;
+    const D whole = __builtin_convertvector(__builtin_convertvector(q, I), D);
+    const D r = is_sum ? a + b : is_difference ? larger - smaller : is_product ? a * b : q;
+    const M applies =
+        is_sum | is_product | (is_difference & (a != b)) | (is_quotient & (whole == q));
+    const Window<D> window = window_of<D>(low, high);
+    const M usual = r < static_cast<T>(LIMIT_2_21) - D{};
+    // Every value below lies between 1 and the product of max(v, 2), which
+    // rounds monotonically.
+    const D two = T{2} - D{};
+    const M bounded = larger_of(r, two) * larger_of(y, two) * larger_of(z, two) >= window.low;
+    const M close = (r >= window.low) & (r <= window.high);
+    M open = applies & usual & bounded;
+    // The look takes usual values only: 1 in the lanes not open.
+    open &= may_reach<D, I>(window, open ? r : T{1} - D{}, y, z);
+    const M wanted = open | (applies & (~usual | close));
+    // Both masks into one word: open from bit 0, wanted from bit LANES.
+    const M both = (open & lane_bits<M>(0, lanes)) | (wanted & lane_bits<M>(LANES, lanes));
+    uint32_t word = 0;
+    for (int k = 0; k < LANES; ++k)
+        word |= static_cast<uint32_t>(both[k]);
+    constexpr uint32_t GROUP = (1u << LANES) - 1;
+    bits.open |= (word & GROUP) << FIRST;
+    bits.wanted |= ((word >> LANES) & GROUP) << FIRST;
+}
+
+template <typename T, int LANES, size_t... G>
+[[gnu::always_inline]] inline FourChildBits four_children(const int64_t* v, double low, double high,
+                                                          std::index_sequence<G...>) {
+    // The four values (all below 2^21) converted at once. Read one by one:
+    // they were just written so, and one wide read would wait for them.
+    using Ints4 = Lanes<int32_t, 4>::Values;
+    const Ints4 ints = {static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]),
+                        static_cast<int32_t>(v[2]), static_cast<int32_t>(v[3])};
+    const auto values = __builtin_convertvector(ints, typename Lanes<T, 4>::Values);
+    FourChildBits bits;
+    static_assert(FOUR_CHILDREN % LANES == 0);
+    (four_children_group<T, static_cast<int>(G) * LANES, LANES>(values, static_cast<T>(low),
+                                                                static_cast<T>(high), bits),
+     ...);
+    return bits;
 }
 
 // Floats are exact enough below this window top (doc/search.md).
 constexpr double FLOAT_WINDOW_LIMIT = 0x1p23;
 
 #if NUMERANTE_BATCH_VECTOR
-[[gnu::target("avx512f")]] uint32_t may_improve_avx512(const BatchThrees& t, double low,
-                                                       double high) {
+// AVX2 only, also where AVX-512 is at hand: in 16 lanes its masks, which
+// live in registers of their own, made the whole search 1.28 times slower
+// on a processor that has it.
+[[gnu::target("avx2")]] FourChildBits four_children_avx2(const int64_t* v, double low,
+                                                         double high) {
     if (high < FLOAT_WINDOW_LIMIT)
-        return may_improve<float, 16, true, 8>(t, low, high);
-    return may_improve<double, 8, true, 4>(t, low, high);
-}
-
-[[gnu::target("avx2")]] uint32_t may_improve_avx2(const BatchThrees& t, double low, double high) {
-    if (high < FLOAT_WINDOW_LIMIT)
-        return may_improve<float, 8, false, 8>(t, low, high);
-    return may_improve<double, 4, false, 4>(t, low, high);
+        return four_children<float, 8>(v, low, high, std::make_index_sequence<3>{});
+    return four_children<double, 4>(v, low, high, std::make_index_sequence<6>{});
 }
 #endif
-
-uint32_t may_improve_portable(const BatchThrees& t, double low, double high) {
-    return may_improve<double, 2, false, 2>(t, low, high);
-}
 
 }  // namespace
 
-bool batch_code_available(BatchCode code) {
+bool batch_check_has_vector() {
 #if NUMERANTE_BATCH_VECTOR
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    static const bool avx512 = __builtin_cpu_supports("avx512f");
-    switch (code) {
-        case BatchCode::avx512:
-            return avx512;
-        case BatchCode::avx2:
-            return avx2;
-        case BatchCode::portable:
-            return true;
-    }
+    return avx2;
+#else
     return false;
-#else
-    return code == BatchCode::portable;
 #endif
 }
 
-BatchCode batch_best_code() {
-    static const BatchCode best = batch_code_available(BatchCode::avx512) ? BatchCode::avx512
-                                  : batch_code_available(BatchCode::avx2) ? BatchCode::avx2
-                                                                          : BatchCode::portable;
-    return best;
-}
-
-bool batch_check_has_vector() {
-    return batch_best_code() != BatchCode::portable;
-}
-
-uint32_t batch_may_improve_with(BatchCode code, const BatchThrees& threes, double low,
-                                double high) {
-#if NUMERANTE_BATCH_VECTOR
-    if (code == BatchCode::avx512)
-        return may_improve_avx512(threes, low, high);
-    if (code == BatchCode::avx2)
-        return may_improve_avx2(threes, low, high);
-#else
-    (void)code;
-#endif
+uint32_t batch_may_improve(const BatchThrees& threes, double low, double high) {
     return may_improve_portable(threes, low, high);
 }
 
-uint32_t batch_may_improve(const BatchThrees& threes, double low, double high, bool vector) {
-    return batch_may_improve_with(vector ? batch_best_code() : BatchCode::portable, threes, low,
-                                  high);
+bool batch_four_children(const int64_t* v, double low, double high, FourChildBits& bits) {
+#if NUMERANTE_BATCH_VECTOR
+    if (batch_check_has_vector()) {
+        bits = four_children_avx2(v, low, high);
+        return true;
+    }
+#else
+    (void)v;
+    (void)low;
+    (void)high;
+    (void)bits;
+#endif
+    return false;
 }

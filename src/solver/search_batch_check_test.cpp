@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "solver/arithmetic.h"
+
 namespace {
 
 // Every result of the operations on a and b that the search forms.
@@ -48,27 +50,76 @@ BatchThrees batch_of(const std::vector<std::array<int64_t, 3>>& threes) {
     t.count = static_cast<int>(threes.size());
     for (int k = 0; k < BATCH_CHECK_CAPACITY; ++k) {
         const std::array<int64_t, 3>& v = threes[static_cast<size_t>(k) % threes.size()];
-        t.x[k] = static_cast<float>(v[0]);
-        t.y[k] = static_cast<float>(v[1]);
-        t.z[k] = static_cast<float>(v[2]);
+        t.x[k] = static_cast<double>(v[0]);
+        t.y[k] = static_cast<double>(v[1]);
+        t.z[k] = static_cast<double>(v[2]);
     }
     return t;
 }
 
-// Every code this processor runs, each to be held to the portable one.
-std::vector<BatchCode> available_codes() {
-    std::vector<BatchCode> codes;
-    for (BatchCode code : {BatchCode::portable, BatchCode::avx2, BatchCode::avx512}) {
-        if (batch_code_available(code))
-            codes.push_back(code);
+// The portable look at one position.
+bool portable_may(const std::array<int64_t, 3>& v, int64_t low, int64_t high) {
+    return batch_may_improve(batch_of({v}), static_cast<double>(low), static_cast<double>(high)) !=
+           0;
+}
+
+// The size bound: every value below v lies between 1 and this.
+int64_t size_bound(const std::array<int64_t, 3>& v) {
+    return std::max<int64_t>(v[0], 2) * std::max<int64_t>(v[1], 2) * std::max<int64_t>(v[2], 2);
+}
+
+// A window whose top is below 2^23, where the vector code works in floats.
+bool float_window(int64_t high) {
+    return high < (int64_t{1} << 23);
+}
+
+// The bits of the children of four usual values as they should be, formed
+// one by one in integers with the portable look: `open` at least, `most`
+// at most (the look on the window one wider at each end, no size bound),
+// and what else is wanted, exactly.
+struct ExpectedChildren {
+    uint32_t open = 0;
+    uint32_t most = 0;
+    uint32_t wanted_too = 0;
+};
+
+ExpectedChildren expected_children(const std::array<int64_t, 4>& v, int64_t low, int64_t high) {
+    ExpectedChildren e;
+    for (int p = 0; p < 6; ++p) {
+        const int i = FOUR_PAIR_LOW[p];
+        const int j = FOUR_PAIR_HIGH[p];
+        std::array<int64_t, 2> others{};
+        int n = 0;
+        for (int s = 0; s < 4; ++s) {
+            if (s != i && s != j)
+                others[static_cast<size_t>(n++)] = v[static_cast<size_t>(s)];
+        }
+        int op = 0;
+        for_each_combination(
+            v[static_cast<size_t>(i)], v[static_cast<size_t>(j)], [&](int64_t r, char sign, bool) {
+                op = sign == '+' ? 0 : sign == '-' ? 1 : sign == '*' ? 2 : 3;
+                const uint32_t bit = 1u << (4 * p + op);
+                const std::array<int64_t, 3> child = {r, others[0], others[1]};
+                if (!positive_below_2_21(r) || (r >= low && r <= high))
+                    e.wanted_too |= bit;
+                if (positive_below_2_21(r)) {
+                    if (size_bound(child) >= low && portable_may(child, low, high))
+                        e.open |= bit;
+                    if (portable_may(child, std::max<int64_t>(low - 1, 1), high + 1))
+                        e.most |= bit;
+                }
+                return false;
+            });
     }
-    return codes;
+    return e;
 }
 
 }  // namespace
 
-// A small table of positions at the edge of a window: each bit must be as
-// the exact search says, on both codes.
+// A small table of positions at the edge of a window: the portable look
+// and the vector code, which meets each position as the sum of the first
+// pair of four values, must say "may" wherever the exact search reaches
+// the window, and agree with each other everywhere.
 TEST(BatchCheck, PositionsAtTheEdgeOfTheWindow) {
     struct Case {
         std::array<int64_t, 3> values;
@@ -98,35 +149,28 @@ TEST(BatchCheck, PositionsAtTheEdgeOfTheWindow) {
         SCOPED_TRACE(c.low);
         ASSERT_EQ(exactly_reaches(c.values, c.low, c.high), c.reaches);
         BatchThrees t = batch_of({c.values});
-        auto low = static_cast<double>(c.low);
-        auto high = static_cast<double>(c.high);
-        uint32_t portable = batch_may_improve(t, low, high, false);
-        uint32_t vector = batch_may_improve(t, low, high, true);
+        const auto low = static_cast<double>(c.low);
+        const auto high = static_cast<double>(c.high);
+        const uint32_t portable = batch_may_improve(t, low, high);
         // "may" is allowed where the quotient bound cannot tell; "cannot"
         // never where a value is reached.
         if (c.reaches) {
             EXPECT_EQ(portable, 1u);
-            EXPECT_EQ(vector, 1u);
         }
-        EXPECT_EQ(portable, vector);
         EXPECT_EQ(portable >> 1, 0u) << "bits past the count";
-        for (BatchCode code : available_codes())
-            EXPECT_EQ(batch_may_improve_with(code, t, low, high), portable);
+        const int64_t four[4] = {c.values[0] - 1, 1, c.values[1], c.values[2]};
+        FourChildBits bits;
+        if (batch_four_children(four, low, high, bits)) {
+            const bool bounded = size_bound(c.values) >= c.low;
+            EXPECT_EQ(bits.open & 1u, bounded ? portable : 0u);
+            EXPECT_EQ(bits.wanted & 1u, bits.open & 1u);
+        }
     }
 }
 
-// A window whose top is below 2^23, where the vector codes work in floats.
-bool float_window(int64_t high) {
-    return high < (int64_t{1} << 23);
-}
-
-// Random positions and windows: never "cannot" where the exact search
-// reaches the window, on full and partial batches; the same bits from
-// every vector code and the portable one in doubles. In floats a bound
-// that rounds may say "may" where the doubles say "cannot", but only
-// where the doubles too say "may" once the window is one wider at each
-// end, and never "cannot" where they say "may".
-TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
+// Random positions and windows: the portable look never says "cannot"
+// where the exact search reaches the window, on full and partial batches.
+TEST(BatchCheck, NeverMisses) {
     std::mt19937_64 random(15);
     auto value = [&random]() -> int64_t {
         switch (random() % 3) {
@@ -140,81 +184,131 @@ TEST(BatchCheck, NeverMissesAndBothCodesAgree) {
     };
     int reached = 0;
     int missed = 0;
-    int differ = 0;
-    int outside = 0;
-    int float_extra = 0;
-    int wide_windows = 0;
-    int near_quotients = 0;
-    for (int round = 0; round < 40000; ++round) {
+    for (int round = 0; round < 20000; ++round) {
         int count = 1 + static_cast<int>(random() % BATCH_CHECK_CAPACITY);
         std::vector<std::array<int64_t, 3>> threes;
         for (int k = 0; k < count; ++k)
             threes.push_back({value(), value(), value()});
-        // A window that is small, around 2^23, far above it, or around a
-        // quotient of a product that no float holds.
         int64_t low = 1 + static_cast<int64_t>(random() % 2000);
-        if (round % 4 == 1) {
-            low = (int64_t{1} << 23) - 1000 + static_cast<int64_t>(random() % 2000);
-        } else if (round % 4 == 2) {
-            low = 1 + static_cast<int64_t>(random() % (int64_t{1} << 42));
-        } else if (round % 4 == 3) {
-            for (auto& v : threes) {
-                v[0] = (1 << 12) + static_cast<int64_t>(random() % (1 << 20));
-                v[1] = (1 << 12) + static_cast<int64_t>(random() % (1 << 12));
-                v[2] = 2 + static_cast<int64_t>(random() % (v[0] * v[1] >> 22));
-            }
-            const std::array<int64_t, 3>& v = threes[random() % threes.size()];
-            low = std::max<int64_t>(v[0] * v[1] / v[2] - 2 + static_cast<int64_t>(random() % 4), 1);
-            near_quotients += float_window(low + 20) ? 1 : 0;
-        }
         int64_t high = low + static_cast<int64_t>(random() % 20);
-        wide_windows += float_window(high) ? 0 : 1;
         BatchThrees t = batch_of(threes);
-        auto l = static_cast<double>(low);
-        auto h = static_cast<double>(high);
-        uint32_t portable = batch_may_improve(t, l, h, false);
-        uint32_t wider = batch_may_improve(t, static_cast<double>(std::max<int64_t>(low - 1, 1)),
-                                           static_cast<double>(high + 1), false);
-        for (BatchCode code : available_codes()) {
-            uint32_t bits = batch_may_improve_with(code, t, l, h);
-            if (code == BatchCode::portable || !float_window(high)) {
-                differ += bits != portable ? 1 : 0;
-            } else {
-                outside += (portable & ~bits) != 0 || (bits & ~wider) != 0 ? 1 : 0;
-                float_extra += bits != portable ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(batch_may_improve(t, l, h, true),
-                  batch_may_improve_with(batch_best_code(), t, l, h));
+        uint32_t bits = batch_may_improve(t, static_cast<double>(low), static_cast<double>(high));
         for (int k = 0; k < count; ++k) {
             if (exactly_reaches(threes[static_cast<size_t>(k)], low, high)) {
                 ++reached;
-                missed += (portable >> k & 1u) == 0 ? 1 : 0;
-                for (BatchCode code : available_codes())
-                    missed += (batch_may_improve_with(code, t, l, h) >> k & 1u) == 0 ? 1 : 0;
+                missed += (bits >> k & 1u) == 0 ? 1 : 0;
             }
         }
-        EXPECT_EQ(portable >> count, 0u);
+        EXPECT_EQ(bits >> count, 0u);
     }
     EXPECT_EQ(missed, 0);
-    EXPECT_EQ(differ, 0);
-    EXPECT_EQ(outside, 0);
-    // The draws must meet the window often enough to prove something, use
-    // the doubles of the vector codes, and round the floats' bounds.
+    // The draws must meet the window often enough to prove something.
     EXPECT_GT(reached, 2000);
-    EXPECT_GT(wide_windows, 15000);
-    EXPECT_GT(near_quotients, 4000);
-    if (batch_check_has_vector()) {
-        EXPECT_GT(float_extra, 0);
-    }
 }
 
-// The best code is one this processor runs, and the vector switch uses it.
-TEST(BatchCheck, BestCodeIsAvailable) {
-    EXPECT_TRUE(batch_code_available(BatchCode::portable));
-    EXPECT_TRUE(batch_code_available(batch_best_code()));
-    EXPECT_EQ(batch_check_has_vector(), batch_best_code() != BatchCode::portable);
-    if (batch_code_available(BatchCode::avx512)) {
-        EXPECT_EQ(batch_best_code(), BatchCode::avx512);
+// The children of four values formed and looked at in vector registers
+// against the same formed one by one in integers with the portable look,
+// on random values and windows: small, around 2^23, far above it, or
+// around a quotient of a product that no float holds. In doubles the bits
+// are the same; in floats a bound that rounds may let a child through
+// that the doubles stop, but only one that the doubles let through once
+// the window is one wider at each end.
+TEST(BatchCheck, FourChildrenAsTheChildrenOneByOne) {
+    if (!batch_check_has_vector())
+        GTEST_SKIP() << "no vector code on this processor";
+    std::mt19937_64 random(16);
+    auto value = [&random]() -> int64_t {
+        switch (random() % 5) {
+            case 0:
+                return 1 + static_cast<int64_t>(random() % 12);
+            case 1:
+                return 1 + static_cast<int64_t>(random() % 1000);
+            case 2:
+                return (int64_t{1} << 21) - 1 - static_cast<int64_t>(random() % 4);
+            case 3:
+                return (int64_t{1} << 20) + static_cast<int64_t>(random() % 4);
+            default:
+                return 1 + static_cast<int64_t>(random() % ((1 << 21) - 1));
+        }
+    };
+    int wrong = 0;
+    int float_extra = 0;
+    int windows[4] = {};
+    for (int round = 0; round < 20000; ++round) {
+        std::array<int64_t, 4> v = {value(), value(), value(), value()};
+        if (round % 7 == 0)
+            v[1] = v[0];  // equal values: no difference
+        int64_t low = 1 + static_cast<int64_t>(random() % 2000);
+        const int kind = round % 4;
+        if (kind == 1) {
+            low = (int64_t{1} << 23) - 1000 + static_cast<int64_t>(random() % 2000);
+        } else if (kind == 2) {
+            low = 1 + static_cast<int64_t>(random() % (int64_t{1} << 42));
+        } else if (kind == 3) {
+            // A product of the first pair met by a quotient with the third.
+            v[0] = (1 << 12) + static_cast<int64_t>(random() % (1 << 20));
+            v[1] = (1 << 12) + static_cast<int64_t>(random() % (1 << 12));
+            v[2] = 2 + static_cast<int64_t>(random() % (v[0] * v[1] >> 22));
+            low = std::max<int64_t>(v[0] * v[1] / v[2] - 2 + static_cast<int64_t>(random() % 4), 1);
+        }
+        int64_t high = low + static_cast<int64_t>(random() % 20);
+        if (kind == 0 && round % 8 == 4) {
+            // A child's own value on an edge of the window.
+            const int p = static_cast<int>(random() % 6);
+            const int64_t r =
+                v[FOUR_PAIR_LOW[p]] + v[FOUR_PAIR_HIGH[p]] * static_cast<int64_t>(random() % 2);
+            low = random() % 2 == 0 ? r : std::max<int64_t>(r - 3, 1);
+            high = low == r ? r + 3 : r;
+        }
+        ++windows[float_window(high) ? kind : 2];
+        FourChildBits bits;
+        ASSERT_TRUE(batch_four_children(v.data(), static_cast<double>(low),
+                                        static_cast<double>(high), bits));
+        const ExpectedChildren e = expected_children(v, low, high);
+        const bool within = (e.open & ~bits.open) == 0 && (bits.open & ~e.most) == 0 &&
+                            (float_window(high) || bits.open == e.open);
+        const bool wanted = bits.wanted == (bits.open | e.wanted_too);
+        if (!within || !wanted) {
+            ++wrong;
+            ADD_FAILURE() << v[0] << " " << v[1] << " " << v[2] << " " << v[3] << " window " << low
+                          << " to " << high << ": open " << std::hex << bits.open << " for "
+                          << e.open << " to " << e.most << ", wanted " << bits.wanted;
+            if (wrong > 5)
+                break;
+        }
+        float_extra += bits.open != e.open ? 1 : 0;
     }
+    EXPECT_EQ(wrong, 0);
+    // Every kind of window was met, and the floats' bounds rounded.
+    EXPECT_GT(windows[0], 3000);
+    EXPECT_GT(windows[1], 2000);
+    EXPECT_GT(windows[2], 3000);
+    EXPECT_GT(windows[3], 2000);
+    EXPECT_GT(float_extra, 0);
+}
+
+// A child whose own value lies on an edge of the window but whose subtree
+// cannot reach it: wanted, for its value, and not open.
+TEST(BatchCheck, FourChildWithItsValueOnTheEdge) {
+    if (!batch_check_has_vector())
+        GTEST_SKIP() << "no vector code on this processor";
+    const std::array<int64_t, 4> v = {3, 4, 500, 1000};  // 3 + 4 = 7, first
+    // Both edges at 7; nothing from 7, 500 and 1000 lies from 6 to 8.
+    const ExpectedChildren e = expected_children(v, 7, 7);
+    ASSERT_EQ(e.wanted_too & 1u, 1u);
+    ASSERT_EQ(e.most & 1u, 0u);
+    FourChildBits bits;
+    ASSERT_TRUE(batch_four_children(v.data(), 7, 7, bits));
+    EXPECT_EQ(bits.wanted & 1u, 1u);
+    EXPECT_EQ(bits.open & 1u, 0u);
+}
+
+// The vector code where the processor has it, and on x86-64 only.
+TEST(BatchCheck, VectorCodeWhereThereIsOne) {
+    FourChildBits bits;
+    const int64_t four[4] = {1, 2, 3, 4};
+    EXPECT_EQ(batch_four_children(four, 1, 10, bits), batch_check_has_vector());
+#if !defined(__x86_64__)
+    EXPECT_FALSE(batch_check_has_vector());
+#endif
 }

@@ -231,9 +231,9 @@ void sift_usual_four(const SearchContext& c, const std::array<FourChild, 24>& ch
                          std::max<uint64_t>(static_cast<uint64_t>(y), 2) *
                          std::max<uint64_t>(static_cast<uint64_t>(z), 2);
         bool open = is_usual & (bound >= low);
-        sift.batch.x[m] = static_cast<float>(x);
-        sift.batch.y[m] = static_cast<float>(y);
-        sift.batch.z[m] = static_cast<float>(z);
+        sift.batch.x[m] = static_cast<double>(x);
+        sift.batch.y[m] = static_cast<double>(y);
+        sift.batch.z[m] = static_cast<double>(z);
         sift.open_children[static_cast<size_t>(m)] = static_cast<uint8_t>(k);
         m += open ? 1 : 0;
         sift.open |= static_cast<uint32_t>(open) << k;
@@ -257,11 +257,51 @@ void keep_open_that_may_improve(const SearchContext& c, FourSift& sift) {
     int64_t high = window_high(c);
     if (sift.open == 0 || c.low < 1 || high >= BATCH_WINDOW_LIMIT)
         return;
-    uint32_t may = batch_may_improve(sift.batch, static_cast<double>(c.low),
-                                     static_cast<double>(high), c.state.vector_checks);
+    uint32_t may =
+        batch_may_improve(sift.batch, static_cast<double>(c.low), static_cast<double>(high));
     sift.open = 0;
     for (; may != 0; may &= may - 1)
         sift.open |= 1u << sift.open_children[static_cast<size_t>(__builtin_ctz(may))];
+}
+
+// A wanted child of a four-number position, reached by `move`, with its
+// values t and the new value r, in the lower slot of the pair: the other
+// values were looked at in the parent, so only r can improve.
+[[gnu::always_inline]] inline bool explore_four_child(SearchContext& c, int d,
+                                                      const SearchMove& move, const int64_t* t,
+                                                      int64_t r, bool unusual, bool open) {
+    c.path[d] = move;
+    if (improves(c, r) && set_best(c, r, d + 1, move.i))
+        return true;
+    if (unusual)
+        return explore_three(c, d + 1, t);
+    return open && explore_usual_three(c, d + 1, t);
+}
+
+// The children of four usual numbers once the vector code has formed and
+// looked at them (batch_four_children): each wanted child is formed again,
+// in integers, only when its turn comes.
+bool descend_four_from_bits(SearchContext& c, int d, const int64_t* v, const FourChildBits& bits) {
+    uint32_t wanted = bits.wanted;
+    while (wanted != 0) {
+        int k = __builtin_ctz(wanted);
+        wanted &= wanted - 1;
+        const uint8_t i = FOUR_PAIR_LOW[k >> 2];
+        const uint8_t j = FOUR_PAIR_HIGH[k >> 2];
+        Combination m{};
+        if (!combination_below_2_21(v[i], v[j], k & 3, m))
+            continue;
+        int64_t t[3];
+        int n = 0;
+        for (int s = 0; s < 4; ++s) {
+            if (s != j)
+                t[n++] = s == i ? m.result : v[s];
+        }
+        if (explore_four_child(c, d, SearchMove{i, j, m.op, m.swapped, false}, t, m.result,
+                               !positive_below_2_21(m.result), (bits.open >> k) & 1))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -289,6 +329,11 @@ bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
     FourSift sift;
     if (positive_below_2_21(v[0]) && positive_below_2_21(v[1]) && positive_below_2_21(v[2]) &&
         positive_below_2_21(v[3])) {
+        const int64_t high = window_high(c);
+        FourChildBits bits;
+        if (c.state.vector_checks && c.low >= 1 && high < BATCH_WINDOW_LIMIT &&
+            batch_four_children(v, static_cast<double>(c.low), static_cast<double>(high), bits))
+            return descend_four_from_bits(c, d, v, bits);
         n = four_children<true>(v, children);
         sift_usual_four(c, children, n, sift);
         keep_open_that_may_improve(c, sift);
@@ -302,24 +347,15 @@ bool shortcut_descend_four(SearchContext& c, int d, const int64_t* v) {
         wanted &= wanted - 1;
         const FourChild& child = children[static_cast<size_t>(k)];
         const int64_t* t = child.values;
-        c.path[d] = child.move;
         if (child.move.vanished) {
+            c.path[d] = child.move;
             if (last_pair(c, d + 1, t[0], t[1]))
                 return true;
             continue;
         }
-        // The other values were looked at in the parent; only the new one,
-        // in the lower slot of the pair, can improve.
-        int64_t r = t[child.move.i];
-        if (improves(c, r) && set_best(c, r, d + 1, child.move.i))
+        if (explore_four_child(c, d, child.move, t, t[child.move.i], (sift.unusual >> k) & 1,
+                               (sift.open >> k) & 1))
             return true;
-        if ((sift.unusual >> k) & 1) {
-            if (explore_three(c, d + 1, t))
-                return true;
-        } else if ((sift.open >> k) & 1) {
-            if (explore_usual_three(c, d + 1, t))
-                return true;
-        }
     }
     return false;
 }
