@@ -252,9 +252,9 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
     show_notice("");
     if (scores && match_complete(practice_match)) {
         show_match_summary(practice_match);
-        if (ask_yes_no("¿Quieres ver las estadísticas de tus rondas?"_cp))
-            show_statistics();
         practice_match = Match{};
         rival_match = Match{};
+        if (ask_yes_no("¿Quieres ver las estadísticas de tus rondas?"_cp))
+            show_statistics();
     }
 }
