@@ -5,12 +5,14 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "app/coach.h"
 #include "app/menu_items.h"
 #include "app/practice_round.h"
 #include "app/round_outcome.h"
 #include "app/round_players.h"
 #include "app/rounds_kept.h"
 #include "app/settings.h"
+#include "game/band_draw.h"
 #include "game/quiz_draw.h"
 #include "game/review.h"
 #include "game/rounds_table.h"
@@ -103,7 +105,12 @@ bool draw_quiz_problem(Problem& problem) {
         return false;
     if (key != KEY_ENTER)
         quiz_large_choice = key - '0';
-    problem = quiz_draw(quiz_random, quiz_large_choice);
+    std::optional<Problem> drawn = coach_draw(quiz_random, quiz_large_choice);
+    if (!drawn) {
+        show_error(utf8_to_cp850(band_draw_failure(difficulty_choice, quiz_large_choice)).c_str());
+        return false;
+    }
+    problem = *drawn;
     return true;
 }
 
@@ -160,7 +167,8 @@ void run_source(int source) {
                 second = duel.results[1];
             }
         } else {
-            const RoundReport round = practice_round(problem, seconds, play_mode);
+            const RoundReport round =
+                practice_round(problem, seconds, play_mode, rule_set_scores(round_rules));
             // Given up without the answer: nothing analysed, kept or counted.
             if (round.end == RoundEnd::LEFT)
                 return;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/coach.h"
 #include "game/fresh_press.h"
+#include "game/hints.h"
 #include "game/round_clock.h"
 #include "platform/driver.h"
 #include "problem_ui/display.h"
@@ -47,6 +49,7 @@ constexpr int WARNING_AT = 10;
 constexpr int FLOURISH_MS = 800;
 
 const KeyCode ROUND_END_KEYS[] = {PAUSE_KEY, 0};
+const KeyCode HINTED_END_KEYS[] = {PAUSE_KEY, HINT_KEY, HINT_CHARACTER, 0};
 
 // The time of the round's clocks: the monotonic clock without the spells
 // in which the player could not play.
@@ -115,6 +118,14 @@ class Round {
   public:
     Round(const Problem& problem, int seconds) : steps_{problem, {}}, clock_(seconds) {}
 
+    // While typing towards the target: the hints, costing points when
+    // `scored`.
+    void offer_hints(bool scored) {
+        hints_offered_ = true;
+        hints_scored_ = scored;
+    }
+    int hints() const { return hints_; }
+
     // Typing steps against the clock until time is up, a fresh ENTER on
     // an empty line, a step whose result is `goal`, or ESC.
     Ending work(int64_t goal, bool goal_is_target);
@@ -135,11 +146,19 @@ class Round {
     // leaves as in play.
     bool pause();
     Ending ask_to_leave();
+    // The next hint on the help line, or the tone when none is left.
+    void give_hint();
 
     PracticeSteps steps_;
     ClockOnScreen clock_;
     std::optional<uint64_t> declared_;
     int exact_step_ = -1;  // the step whose result is the goal
+    bool hints_offered_ = false;
+    bool hints_scored_ = false;
+    int hints_ = 0;
+    std::string hint_line_;  // code page 850; empty before the first hint
+    // Worked out at the first hint.
+    std::optional<Difficulty> measures_;
 };
 
 // The numbers box with the used numbers dimmed, and the steps taken.
@@ -197,8 +216,25 @@ Ending Round::ask_to_leave() {
     return see ? Ending::SHOW_SOLUTION : Ending::LEFT;
 }
 
+void Round::give_hint() {
+    if (hints_ == HINT_COUNT) {
+        error_tone();
+        return;
+    }
+    if (!measures_)
+        measures_ = coach_difficulty(steps_.problem);
+    ++hints_;
+    std::string line = "Pista " + std::to_string(hints_) + " de " + std::to_string(HINT_COUNT);
+    if (hints_scored_)
+        line += ", -" + std::to_string(HINT_POINTS) + " puntos";
+    line += ": " + round_hint(hints_, measures_->distance, measures_->simplest);
+    hint_line_ = utf8_to_cp850(line);
+}
+
 Ending Round::work(int64_t goal, bool goal_is_target) {
-    const char* const help_first = "Escribe una operación (25 * 4) y ENTER. F3: pausa"_cp;
+    const char* const help_first =
+        hints_offered_ ? "Escribe una operación (25 * 4) y ENTER. F1 o ?: pista. F3: pausa"_cp
+                       : "Escribe una operación (25 * 4) y ENTER. F3: pausa"_cp;
     const char* const help_second =
         "ENTER solo: ya está. RETROCESO solo: deshace. ESC: deja la ronda"_cp;
     set_background(COLOUR_BLACK);
@@ -213,12 +249,12 @@ Ending Round::work(int64_t goal, bool goal_is_target) {
         return Ending::TIME_UP;
     for (;;) {
         LineEditOptions options;
-        options.help_first = help_first;
+        options.help_first = hint_line_.empty() ? help_first : hint_line_.c_str();
         options.help_second = help_second;
         options.notice = reason.empty() ? nullptr : reason.c_str();
         options.cursor_at_end = true;
         options.backspace_on_empty_ends = true;
-        options.end_keys = ROUND_END_KEYS;
+        options.end_keys = hints_offered_ ? HINTED_END_KEYS : ROUND_END_KEYS;
         options.idle = [this] { return clock_.tick(); };
         text = edit_line(text, FIELD_CELLS, FIELD_LINE - 1, FIELD_COLUMN - 1, COLOUR_RED,
                          COLOUR_LIGHT_GREY, options);
@@ -232,6 +268,8 @@ Ending Round::work(int64_t goal, bool goal_is_target) {
         if (last_key == PAUSE_KEY) {
             if (!pause())
                 return ask_to_leave();
+        } else if (hints_offered_ && (last_key == HINT_KEY || last_key == HINT_CHARACTER)) {
+            give_hint();
         } else if (last_key == KEY_BACKSPACE) {
             // A held RETROCESO clears the line and stops there.
             if (fresh(last_key_times())) {
@@ -399,6 +437,7 @@ RoundReport play_writing(Round& round, const Problem& problem) {
         flourish();
     report.result.number = player_number(round.steps());
     report.result.seconds_used = round.clock().used();
+    report.result.hints = round.hints();
     return report;
 }
 
@@ -537,10 +576,12 @@ DuelReport practice_duel(const Problem& problem, int seconds,
     return report;
 }
 
-RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode) {
+RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode, bool scored) {
     // What was typed before the round could be seen plays no part in it.
     discard_type_ahead();
     Round round(problem, seconds);
+    if (mode == PlayMode::WRITE)
+        round.offer_hints(scored);
     RoundReport report = mode == PlayMode::PAPER ? play_on_paper(round, problem, seconds)
                                                  : play_writing(round, problem);
     leave_round(problem);

@@ -44,6 +44,7 @@ struct PracticeResult {
     std::optional<PlayerNumber> number;
     std::optional<uint64_t> declared;  // on paper
     int seconds_used = 0;              // of the round's (first) clock
+    int hints = 0;                     // taken while typing (game/hints.h)
 };
 
 enum class RoundEnd {
@@ -57,8 +58,10 @@ struct RoundReport {
     PracticeResult result;
 };
 
-// Runs the round with the clock at `seconds`.
-RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode);
+// Runs the round with the clock at `seconds`. Typing, HINT_KEY and "?"
+// give the next hint of game/hints.h on the help line; `scored` says that
+// they cost points, and the line says how many.
+RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode, bool scored = false);
 
 // Two players at one keyboard, on paper. The clock runs once for both;
 // when it stops each in turn declares a number ("Ana: ¿qué número
@@ -77,3 +80,6 @@ DuelReport practice_duel(const Problem& problem, int seconds,
 
 // The key that holds the clock and hides the numbers, and gives them back.
 inline constexpr KeyCode PAUSE_KEY = KEY_F3;
+// The keys of the next hint: F1, and "?", which no step holds.
+inline constexpr KeyCode HINT_KEY = KEY_F1;
+inline constexpr KeyCode HINT_CHARACTER = '?';

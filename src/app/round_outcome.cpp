@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/coach.h"
 #include "app/stats_screen.h"
+#include "game/hints.h"
 #include "problem_ui/display.h"
 #include "solver/operation_list.h"
 #include "solver/search.h"
@@ -21,6 +23,8 @@ constexpr int FRAME_INSIDE_LEFT = 7;
 constexpr int FRAME_INSIDE_WIDTH = 68;
 // The outcome screen: a label and its value a line, from line 12.
 constexpr int OUTCOME_FIRST_LINE = 12;
+// Lines 12-22.
+constexpr std::size_t OUTCOME_ROOM = 11;
 constexpr int LABEL_COLUMN = 19;
 constexpr int VALUE_COLUMN = 40;
 
@@ -51,6 +55,8 @@ void show_lines(const std::vector<OutcomeLine>& lines, int first_line) {
             set_foreground(COLOUR_GREEN);
             move_to(LABEL_COLUMN, line);
             write_text(utf8_to_cp850(l.label).c_str());
+        }
+        if (!l.value.empty()) {
             set_foreground(COLOUR_LIGHT_GREY);
             move_to(VALUE_COLUMN, line);
             write_text(utf8_to_cp850(l.value).c_str());
@@ -107,6 +113,25 @@ std::optional<uint64_t> rival_distance(const RivalAnswer& rival) {
     return rival.gave ? std::optional<uint64_t>(rival.distance) : std::nullopt;
 }
 
+// The simplest best answer, two steps a line, when it takes fewer steps
+// than the panel's: the way a player would more likely find.
+void add_simplest_lines(std::vector<OutcomeLine>& lines, const Problem& problem, std::size_t room) {
+    const SearchState& best = search_state();
+    const std::optional<SubsetSolution> simplest = coach_simplest(problem, best.best_value);
+    if (!simplest || simplest->steps.size() >= operation_list(best.best_text.data()).size())
+        return;
+    // Only where the screen has room for it whole.
+    if (lines.size() + 1 + (simplest->steps.size() + 1) / 2 > room)
+        return;
+    lines.push_back({"", ""});
+    for (size_t k = 0; k < simplest->steps.size(); k += 2) {
+        std::string value = operation_line(simplest->steps[k]);
+        if (k + 1 < simplest->steps.size())
+            value += "; " + operation_line(simplest->steps[k + 1]);
+        lines.push_back({k == 0 ? "Más sencilla:" : "", value});
+    }
+}
+
 }  // namespace
 
 Match practice_tally;
@@ -152,8 +177,10 @@ RoundOutcome round_outcome(const PracticeResult& result, RuleSet rules, const Ro
         outcome.distance = result.number->distance;
     outcome.best_distance = best.best_distance;
     outcome.seconds = result.seconds_used;
-    outcome.points = rival ? duel_points(rules, outcome.distance, rival_distance(*rival))
-                           : round_points(rules, outcome.distance, best.best_distance);
+    outcome.points =
+        points_after_hints(rival ? duel_points(rules, outcome.distance, rival_distance(*rival))
+                                 : round_points(rules, outcome.distance, best.best_distance),
+                           result.hints);
     return outcome;
 }
 
@@ -217,17 +244,23 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
         {"Tiempo:", std::to_string(result.seconds_used) + " s"},
     };
     const bool scores = rule_set_scores(rules);
+    if (result.hints > 0) {
+        std::string hints = std::to_string(result.hints);
+        if (scores)
+            hints += " (-" + std::to_string(HINT_POINTS * result.hints) + " puntos)";
+        lines.push_back({"Pistas:", hints});
+    }
     if (scores)
         lines.push_back({"Puntos:", std::to_string(outcome.points)});
     int steps_line = 0;
     if (rival) {
-        lines.push_back({other_side + ":", names ? answer_text(names->result)
-                                           : rival->gave
-                                               ? number_and_distance(rival->value, rival->distance)
-                                               : "sin número"});
+        std::string answer = names         ? answer_text(names->result)
+                             : rival->gave ? number_and_distance(rival->value, rival->distance)
+                                           : "sin número";
         if (scores)
-            lines.push_back(
-                {"Sus puntos:", std::to_string(rival_outcome(*rival, result, rules).points)});
+            answer +=
+                "; " + std::to_string(rival_outcome(*rival, result, rules).points) + " puntos";
+        lines.push_back({other_side + ":", answer});
         if (!rival->steps.empty()) {
             steps_line = OUTCOME_FIRST_LINE + static_cast<int>(lines.size());
             lines.push_back({"Sus operaciones:", ""});
@@ -246,6 +279,7 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
             lines.push_back({"", ""});
         lines.push_back({"Partida:", match});
     }
+    add_simplest_lines(lines, problem, OUTCOME_ROOM);
     show_lines(lines, OUTCOME_FIRST_LINE);
     if (steps_line > 0)
         show_rival_steps(*rival, steps_line);

@@ -33,8 +33,8 @@ constexpr RivalChoice RIVAL_CHOICES[] = {
 // and lists the rivals: its items on lines 8-15, values at column 18, in
 // the order of its table (rules_dialog.cpp).
 constexpr int FIRST_ITEM_ROW = 7;
-constexpr int RIVAL_ITEM = 2;
-constexpr int NAMES_ITEM = 4;
+constexpr int RIVAL_ITEM = 3;
+constexpr int NAMES_ITEM = 5;
 constexpr int VALUE_CELL = 17;
 constexpr int LIST_LEFT = 17;
 constexpr int LIST_RIGHT = 36;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/rounds_kept.h"
 
+#include "app/coach.h"
 #include "app/settings.h"
 #include "game/rounds_table.h"
 #include "platform/driver.h"
@@ -87,6 +88,8 @@ RoundRecord practice_round_record(const Problem& problem, const PracticeResult& 
     round.best_distance = search_state().best_distance;
     round.seconds = result.seconds_used;
     round.points = points;
+    round.hints = result.hints;
+    round.difficulty = coach_difficulty(problem).band;
     if (rival && rival->gave) {
         round.rival = rival->value;
     }

@@ -31,7 +31,8 @@ std::vector<RoundRecord> rounds_known();
 // A counted round as it is kept: the player's name, the problem, the rule
 // set and the way it was played, the player's number (none unless it was
 // reached), the best distance of the search just run, the seconds used,
-// the points, and the rival's number.
+// the points, the hints taken, the problem's difficulty band and the
+// rival's number.
 RoundRecord practice_round_record(const Problem& problem, const PracticeResult& result,
                                   RuleSet rules, int points, const RoundRival& rival,
                                   const std::string& player, const char* mode);

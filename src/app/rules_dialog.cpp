@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "game/quiz_draw.h"
 #include "game/rules.h"
+#include "solver/difficulty.h"
 #include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -153,6 +154,31 @@ bool toggle_mode() {
     return true;
 }
 
+std::string difficulty_value() {
+    switch (difficulty_choice) {
+        case DIFFICULTY_ANY:
+            return "cualquiera";
+        case DIFFICULTY_EASIEST:
+            return cp("1 (fácil)");
+        case DIFFICULTY_HARDEST:
+            return cp("5 (difícil)");
+        default:
+            return std::to_string(difficulty_choice);
+    }
+}
+
+Lines difficulty_explanation() {
+    return {cp("Sólo con las fichas del concurso: problemas de"),
+            cp("esa dificultad, de 1 (muchas soluciones, cortas)"),
+            cp("a 5 (ninguna exacta, una sola o pocas y largas)."), cp("ENTER: cambia.")};
+}
+
+bool next_difficulty() {
+    difficulty_choice =
+        difficulty_choice == DIFFICULTY_HARDEST ? DIFFICULTY_ANY : difficulty_choice + 1;
+    return true;
+}
+
 // One line of the dialog. A new setting of the round is one more entry.
 struct RulesItem {
     const char* text;  // the menu's text, the hot key after ">"
@@ -164,6 +190,7 @@ struct RulesItem {
 const RulesItem RULES_ITEMS[] = {
     {">Reglas", rule_set_value, rule_set_explanation, choose_rule_set},
     {">Modo", mode_value, mode_explanation, toggle_mode},
+    {">Dificultad", difficulty_value, difficulty_explanation, next_difficulty},
     {"R>ival", rival_value, rival_explanation, choose_rival},
     {">Jugadores", players_value, players_explanation, toggle_players},
     {">Nombres", names_value, names_explanation, edit_names},
