@@ -101,11 +101,25 @@ TEST(SolveCheck, SimplestBestAndStandardInput) {
 }
 
 TEST(SolveCheck, UsageMistakes) {
-    SolveOutcome r = run_solve_main({"--check", "--db", "Numera.dbf"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              "numerante-solve: --check no se combina con --db\n"
-              "Prueba «numerante-solve --help».\n");
-    r = run_solve_main({"--help"});
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--check", "--db", "Numera.dbf"}, "--check no se combina con --db"},
+        // The steps without their problem, or with the target alone.
+        {{"--check", "1 + 3"},
+         "argumentos: hay 0 valores y se esperan de 2 a 7 (la meta y de uno a seis números)"},
+        {{"--check", "1 + 3", "5"},
+         "argumentos: hay 1 valor y se esperan de 2 a 7 (la meta y de uno a seis números)"},
+    };
+    for (const Case& c : cases) {
+        const SolveOutcome u = run_solve_main(c.arguments, "5 1 2 3 4 5 6 | 1 + 3\n");
+        EXPECT_EQ(u.status, 2) << c.message;
+        EXPECT_EQ(u.out, "");
+        EXPECT_EQ(u.err, std::string("numerante-solve: ") + c.message +
+                             "\nPrueba «numerante-solve --help».\n");
+    }
+    const SolveOutcome r = run_solve_main({"--help"});
     EXPECT_NE(r.out.find("  --check      comprueba tus operaciones"), std::string::npos);
 }
