@@ -28,6 +28,7 @@ const char* const USAGE =
     "Uso: numerante-solve [opciones] META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve [opciones] < problemas\n"
     "     numerante-solve [opciones] --db FICHERO\n"
+    "     numerante-solve [opciones] --check PASOS META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve --stats [--json] [FICHERO]\n"
     "     numerante-solve --generate N [--large K] [--seed S] [--band D]\n"
     "\n"
@@ -84,7 +85,8 @@ void report(OutputFile& err, const std::string& message) {
 // A reader that has gone, as with "| head -1", ends the run quietly.
 void report_write_failure(OutputFile& err, const OutputFile& out) {
     if (out.error != EPIPE)
-        report(err, "no se puede escribir en la salida estándar: " + system_error_text(out.error));
+        report(err, "no se puede escribir en la salida estándar: " +
+                        standard_stream_error_text(StandardStream::Output, out.error));
 }
 
 // --help and --version: status 0 only when the text reached its reader.
@@ -115,22 +117,35 @@ std::string usage_text() {
 }
 
 // Fills a batch from standard input: the lines that are there, waiting for
-// the first one only.
-bool fill_from_lines(LineInput& input, std::span<ProblemInput> items, size_t& count) {
-    while (count < items.size()) {
+// the first one only. Blank and comment lines have no answer and are left
+// out; lines that are no problem take a place but no search, so that many
+// go in one batch.
+bool fill_from_lines(const SolveOptions& options, LineInput& input, std::span<ProblemInput> items,
+                     size_t& count) {
+    size_t searches = 0;
+    while (count < items.size() && searches < PIPELINE_BATCH) {
         ProblemInput& item = items[count];
         if (!read_line(input, item.line, item.line_number, count == 0))
             return !input.ended;
         item.from_line = !input.too_long;
         if (input.too_long)
             item.entry = problem_from_long_line(item.line_number);
+        switch (take_input_work(options, item)) {
+            case InputWork::none:
+                continue;
+            case InputWork::message:
+                break;
+            case InputWork::search:
+                ++searches;
+                break;
+        }
         ++count;
     }
     return true;
 }
 
 bool fill_from_database(DatabaseInput& input, std::span<ProblemInput> items, size_t& count) {
-    while (count < items.size()) {
+    while (count < PIPELINE_BATCH) {
         ProblemInput& item = items[count];
         if (!database_next(input, item.entry))
             return false;
@@ -175,7 +190,7 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
             report(err, STANDARD_INPUT_NOTICE);
         lines = std::make_unique<LineInput>(in_fd);
         source.fill = [&](std::span<ProblemInput> items, size_t& count) {
-            return fill_from_lines(*lines, items, count);
+            return fill_from_lines(options, *lines, items, count);
         };
         source.interrupt = [&] { interrupt_input(*lines); };
     }
@@ -189,7 +204,8 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         report(err, "no se pudo crear ningún hilo de trabajo: se resolvió en uno solo");
     }
     if (lines && lines->error != 0) {
-        report(err, "no se puede leer la entrada estándar: " + system_error_text(lines->error));
+        report(err, "no se puede leer la entrada estándar: " +
+                        standard_stream_error_text(StandardStream::Input, lines->error));
         failed = true;
     }
     if (out.error != 0) {

@@ -221,8 +221,8 @@ TEST(SolveProcess, EveryFailedWriteIsAnError) {
     ASSERT_TRUE(write_problem_table(table, numbered_problems(3)));
     const Stream full{Stream::file, "/dev/full", O_WRONLY};
     const Stream closed{Stream::closed, "", 0};
-    const std::string bad_descriptor =
-        "numerante-solve: no se puede escribir en la salida estándar: Bad file descriptor\n";
+    const std::string closed_output =
+        "numerante-solve: no se puede escribir en la salida estándar: la salida está cerrada\n";
     struct Case {
         std::vector<std::string> arguments;
         Stream out;
@@ -235,8 +235,9 @@ TEST(SolveProcess, EveryFailedWriteIsAnError) {
         {{"-j", "4"}, full, NO_ROOM},
         {{"--help"}, full, NO_ROOM},
         {{"--version"}, full, NO_ROOM},
-        {{"952", "25", "50", "75", "100", "3", "6"}, closed, bad_descriptor},
-        {{"-j", "4"}, closed, bad_descriptor},
+        {{"952", "25", "50", "75", "100", "3", "6"}, closed, closed_output},
+        {{"-j", "4"}, closed, closed_output},
+        {{"--help"}, closed, closed_output},
     };
     for (const Case& c : cases) {
         Child child = start(c.arguments, {Stream::file, input, O_RDONLY}, c.out);
@@ -258,7 +259,7 @@ TEST(SolveProcess, ReadErrorsAreErrors) {
     f = finish(closed);
     EXPECT_EQ(f.status, 1);
     EXPECT_EQ(f.err,
-              "numerante-solve: no se puede leer la entrada estándar: Bad file descriptor\n");
+              "numerante-solve: no se puede leer la entrada estándar: la entrada está cerrada\n");
 }
 
 TEST(SolveProcess, AReaderThatGoesEndsTheRunQuietly) {
@@ -341,17 +342,29 @@ TEST(SolveProcess, TooFewProcessesStillAnswersEverything) {
 TEST(SolveProcess, ASmallAddressSpaceStillAnswersEverything) {
     if (UNDER_ASAN)
         GTEST_SKIP() << "the sanitizer needs an unlimited address space";
+    // Room for the program and a few threads, not for all of them: the
+    // modes that search their tables once more need room for each worker's,
+    // and fall back to fewer workers, down to one.
+    const struct {
+        const char* mode;
+        const char* jobs;
+        rlim_t megabytes;
+    } cases[] = {
+        {"--json", "15", 40},  {"--json", "15", 60},      {"--simplest", "15", 60},
+        {"--all=3", "15", 60}, {"--simplest", "60", 128}, {"--all=3", "60", 128},
+    };
     const std::string input = problem_lines(400, 4);
-    Finished free_run = run_with_input({"--json", "-j", "8"}, input);
-    ASSERT_EQ(free_run.status, 0);
-    // Room for the program and a few threads, not for all of them.
-    for (rlim_t megabytes : {40, 60}) {
-        Finished limited = run_with_input({"--json", "-j", "15"}, input, [megabytes] {
-            rlimit room{megabytes << 20, megabytes << 20};
+    for (const auto& c : cases) {
+        Finished free_run = run_with_input({"--json", c.mode, "-j", "8"}, input);
+        ASSERT_EQ(free_run.status, 0);
+        Finished limited = run_with_input({"--json", c.mode, "-j", c.jobs}, input, [&c] {
+            rlimit room{c.megabytes << 20, c.megabytes << 20};
             setrlimit(RLIMIT_AS, &room);
         });
-        EXPECT_EQ(limited.status, 0) << megabytes << limited.err;
-        EXPECT_EQ(without_times(limited.out), without_times(free_run.out)) << megabytes;
+        const std::string where =
+            std::string(c.mode) + " -j " + c.jobs + " in " + std::to_string(c.megabytes) + " MB";
+        EXPECT_EQ(limited.status, 0) << where << limited.err;
+        EXPECT_EQ(without_times(limited.out), without_times(free_run.out)) << where;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
 #include "platform/terminal_session.h"
+#include "text/cp850.h"
 
 namespace {
 
@@ -34,8 +36,10 @@ struct TerminalDriver {
     int shown_cursor = -1;  // the curs_set value in force
     long long last_present_ms = 0;
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
+    std::string leave_text;                  // written after endwin: terminal_leave_text()
     bool mouse = false;                      // the terminal's mouse reports are on
     std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
+    std::string start_problem;               // why the last start failed
 };
 
 TerminalDriver state;
@@ -74,8 +78,11 @@ void choose_character_set() {
     state.cell_forms = cell_forms_for_locale();
 }
 
-bool terminal_is_usable() {
-    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && terminal_type_usable();
+// Why the terminal cannot be taken; empty when it can.
+std::string terminal_problem() {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        return "la entrada y la salida estándar deben ser un terminal";
+    return terminal_type_problem();
 }
 
 void set_up_colours() {
@@ -120,7 +127,21 @@ CellStyle style_of(unsigned char attribute) {
     int fg = attribute & 0x0F;
     int bg = (attribute >> 4) & 0x07;
     if (!state.have_colours) {
-        attr_t attributes = (fg & 8) != 0 ? A_BOLD : A_NORMAL;
+        const attr_t supported = termattrs();
+        attr_t attributes = A_NORMAL;
+        switch (monochrome_form(fg, (supported & A_DIM) != 0, (supported & A_UNDERLINE) != 0)) {
+            case MonochromeForm::bold:
+                attributes = A_BOLD;
+                break;
+            case MonochromeForm::dim:
+                attributes = A_DIM;
+                break;
+            case MonochromeForm::underline:
+                attributes = A_UNDERLINE;
+                break;
+            case MonochromeForm::plain:
+                break;
+        }
         if (bg != 0)
             attributes |= A_REVERSE;
         return CellStyle{attributes, 0};
@@ -167,21 +188,26 @@ void show_cursor(int visibility) {
 void draw_too_small_notice() {
     erase();
     attrset(A_NORMAL);
-    // Word by word, so that the notice reads in a narrow window too.
-    std::string notice = too_small_notice(COLS, LINES);
+    // In code page 850, one byte a column, drawn in the locale's character
+    // set as the console is; word by word, so that it reads in a narrow
+    // window too.
+    const std::string notice = utf8_to_cp850(
+        too_small_notice(COLS, LINES, terminal_session().too_small == TooSmallNotice::Asking));
     int y = 0, x = 0;
     std::size_t at = 0;
     while (at < notice.size() && y < LINES) {
         std::size_t end = notice.find(' ', at);
         if (end == std::string::npos)
             end = notice.size();
-        int length = static_cast<int>(end - at);
+        const int length = static_cast<int>(end - at);
         if (x > 0 && x + length > COLS) {
             ++y;
             x = 0;
         }
-        if (y < LINES)
-            mvaddnstr(y, x, notice.c_str() + at, length);
+        for (int k = 0; k < length && y < LINES && x + k < COLS; ++k) {
+            draw_cell(y, x + k,
+                      Cell{static_cast<unsigned char>(notice[at + static_cast<std::size_t>(k)])});
+        }
         x += length + 1;
         at = end + 1;
     }
@@ -190,11 +216,10 @@ void draw_too_small_notice() {
 
 void draw_console(ScreenPlacement placement) {
     const Console& c = console();
-    for (int line = 1; line <= SCREEN_LINES; ++line) {
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            draw_cell(placement.top + line - 1, placement.left + column - 1,
-                      console_cell(column, line));
-        }
+    const int row_of_line = placement.top - placement.first_line;
+    for (int line = placement.first_line; line <= SCREEN_LINES; ++line) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            draw_cell(row_of_line + line, placement.left + column - 1, console_cell(column, line));
     }
     switch (c.cursor) {
         case CursorShape::Hidden:
@@ -207,7 +232,7 @@ void draw_console(ScreenPlacement placement) {
             show_cursor(1);
             break;
     }
-    move(placement.top + c.line - 1, placement.left + c.column - 1);
+    move(row_of_line + std::max(c.line, placement.first_line), placement.left + c.column - 1);
 }
 
 }  // namespace
@@ -215,7 +240,8 @@ void draw_console(ScreenPlacement placement) {
 bool driver_start() {
     if (terminal_session().active)
         return true;
-    if (!terminal_is_usable())
+    state.start_problem = terminal_problem();
+    if (!state.start_problem.empty())
         return false;
     choose_character_set();
     struct termios modes_found = {};
@@ -225,8 +251,10 @@ bool driver_start() {
     static const bool stops_at_exit = std::atexit([] { driver_stop(); }) == 0;
     static_cast<void>(stops_at_exit);
     state.screen = newterm(nullptr, stdout, stdin);
-    if (state.screen == nullptr)
+    if (state.screen == nullptr) {
+        state.start_problem = "no se puede preparar el terminal";
         return false;
+    }
     set_term(state.screen);
     raw();                 // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as characters
     noecho();              // the program draws what it wants shown
@@ -250,12 +278,17 @@ bool driver_start() {
     // CAN first: it ends any escape sequence that a signal cut in half.
     std::string restore(1, '\x18');
     restore += terminal_restore_text(state.mouse);
+    state.leave_text = terminal_leave_text();
     terminal_signals_arm(modes_found, program_modes, restore, terminal_enter_text(state.mouse),
                          terminal_session().speaker);
     static unsigned starts = 0;
     terminal_session().number = ++starts;
     terminal_session().active = true;
     return true;
+}
+
+std::string driver_start_problem() {
+    return state.start_problem;
 }
 
 void driver_stop() {
@@ -268,6 +301,7 @@ void driver_stop() {
         write_now(MOUSE_REPORTS_OFF);
     curs_set(1);
     endwin();
+    write_now(state.leave_text.c_str());
     delscreen(state.screen);
     state.screen = nullptr;
     state.mouse = false;
@@ -294,6 +328,7 @@ void driver_present() {
         state.drawn_lines = LINES;
     }
     if (fits) {
+        terminal_session().too_small = TooSmallNotice::Shown;
         draw_console(place_screen(COLS, LINES));
     } else {
         draw_too_small_notice();
