@@ -6,7 +6,8 @@
 # analysed, saved and listed after a reload, "Descargar", a click, a step
 # of the practice round), the page's files within their 2 MB, and
 # numerante-solve run by Node, whose answers (--json, the times masked)
-# must be those of the native build on one problem file.
+# must be those of the native build on one problem file; then the package
+# with the page under /usr/share/numerante/web, lintian-clean.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "${1:-$root/build}" && pwd)
@@ -41,6 +42,19 @@ compare() { compare_answers "web: Node: $1" "$work/problems.txt" "$native/numera
 compare "search"
 compare "--simplest" --simplest
 compare "--all=3" --all=3
+answered=$SECONDS
+
+# The package ships the page as built, lintian-clean.
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$root/scripts/package" "$work/package" >"$work/package.log" 2>&1 ||
+  { cat "$work/package.log"; echo "web: scripts/package failed"; exit 1; }
+deb=$(ls "$work/package"/numerante_*.deb)
+dpkg-deb -x "$deb" "$work/unpacked"
+for file in index.html numerante.js numerante.wasm; do
+  cmp -s "$site/$file" "$work/unpacked/usr/share/numerante/web/$file" ||
+    { echo "web: the package's $file is not the page's"; exit 1; }
+done
+lintian --fail-on error,warning --pedantic -I "$deb" >"$work/lintian.log" 2>&1 &&
+  ! grep -E '^[EW]: ' "$work/lintian.log" || { cat "$work/lintian.log"; echo "web: lintian"; exit 1; }
 echo "web: built in $((built - start)) s, the browser's scenarios in $((browsed - built)) s," \
   "$(wc -l <"$work/problems.txt") problems answered alike by Node in three modes in" \
-  "$((SECONDS - browsed)) s"
+  "$((answered - browsed)) s, the package with the page in $((SECONDS - answered)) s"
