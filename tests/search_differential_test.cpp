@@ -93,20 +93,26 @@ std::string compare(SearchState& engine, ReferenceState& reference, const Proble
 void expect_same_on(const std::vector<Problem>& problems, const Way& way) {
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
     std::vector<std::vector<std::string>> differences(threads);
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            auto engine = std::make_unique<SearchState>();
-            auto reference = std::make_unique<ReferenceState>();
-            for (size_t k = t; k < problems.size(); k += threads) {
-                std::string d = compare(*engine, *reference, problems[k], way);
-                if (!d.empty())
-                    differences[t].push_back(d);
-            }
-        });
+    auto work = [&](unsigned t) {
+        auto engine = std::make_unique<SearchState>();
+        auto reference = std::make_unique<ReferenceState>();
+        for (size_t k = t; k < problems.size(); k += threads) {
+            std::string d = compare(*engine, *reference, problems[k], way);
+            if (!d.empty())
+                differences[t].push_back(d);
+        }
+    };
+    // One processor: the calling thread, where there are no others (the
+    // WebAssembly build run by Node).
+    if (threads == 1) {
+        work(0);
+    } else {
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back(work, t);
+        for (std::thread& w : workers)
+            w.join();
     }
-    for (std::thread& w : workers)
-        w.join();
     size_t shown = 0;
     for (const auto& list : differences) {
         for (const std::string& d : list) {

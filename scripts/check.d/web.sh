@@ -4,10 +4,11 @@
 # Chromium through a player's scenarios (tests/web_browser_check.py: the
 # first screen cell for cell the headless driver's, a typed problem
 # analysed, saved and listed after a reload, "Descargar", a click, a step
-# of the practice round), the page's files within their 2 MB, and
-# numerante-solve run by Node, whose answers (--json, the times masked)
-# must be those of the native build on one problem file; then the package
-# with the page under /usr/share/numerante/web, lintian-clean.
+# of the practice round), the page's files within their 2 MB, the engine's
+# tests with the differential sets under Node, and numerante-solve run by
+# Node, whose answers (--json, the times masked) must be those of the
+# native build on one problem file; then the package with the page under
+# /usr/share/numerante/web, lintian-clean.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "${1:-$root/build}" && pwd)
@@ -34,6 +35,18 @@ echo "web: index.html $(wc -c <"$site/index.html"), numerante.js $(wc -c <"$site
 /usr/bin/python3 "$root/tests/web_browser_check.py" "$site" "$native/first_screen_program"
 browsed=$SECONDS
 
+# The engine's tests and the differential sets, as WebAssembly under Node.
+NODE_PATH=/usr/share/nodejs emcmake cmake -S "$root" -B "$root/build-web-tests" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release -DNUMERANTE_ENGINE_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  -DNUMERANTE_WEB_SITE="$root/build-web-tests/site" >"$work/tests-build.log" 2>&1 &&
+  NODE_PATH=/usr/share/nodejs cmake --build "$root/build-web-tests" -j"$jobs" \
+    --target numerante_engine_tests >>"$work/tests-build.log" 2>&1 ||
+  { cat "$work/tests-build.log"; echo "web: the engine's tests did not build"; exit 1; }
+node "$root/build-web-tests/numerante_engine_tests.js" >"$work/tests.log" 2>&1 ||
+  { tail -n 40 "$work/tests.log"; echo "web: the engine's tests failed under Node"; exit 1; }
+grep -E '^\[  PASSED  \]' "$work/tests.log"
+tested=$SECONDS
+
 source "$root/scripts/check.d/problem_file.bash"
 write_problem_file "$work/problems.txt"
 # The calling thread alone: the page's engine has no other.
@@ -56,5 +69,6 @@ done
 lintian --fail-on error,warning --pedantic -I "$deb" >"$work/lintian.log" 2>&1 &&
   ! grep -E '^[EW]: ' "$work/lintian.log" || { cat "$work/lintian.log"; echo "web: lintian"; exit 1; }
 echo "web: built in $((built - start)) s, the browser's scenarios in $((browsed - built)) s," \
+  "the engine's tests under Node in $((tested - browsed)) s," \
   "$(wc -l <"$work/problems.txt") problems answered alike by Node in three modes in" \
-  "$((answered - browsed)) s, the package with the page in $((SECONDS - answered)) s"
+  "$((answered - tested)) s, the package with the page in $((SECONDS - answered)) s"
