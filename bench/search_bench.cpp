@@ -106,9 +106,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    // Only where a run of the engine and of the reference search were
+    // both made: a filter that leaves them out prints no table at all.
     void print_ratios() const {
-        std::printf("\n%-18s %-9s %12s %14s %10s\n", "set", "way", "time (ms)", "reference (ms)",
-                    "speed-up");
+        bool header_printed = false;
         for (const ProblemSet& set : problem_sets()) {
             auto r = seconds_.find(std::string("reference/") + set.name);
             if (r == seconds_.end())
@@ -117,6 +118,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 auto e = seconds_.find(std::string(way.name) + "/" + set.name);
                 if (e == seconds_.end())
                     continue;
+                if (!header_printed) {
+                    std::printf("\n%-18s %-9s %12s %14s %10s\n", "set", "way", "time (ms)",
+                                "reference (ms)", "speed-up");
+                    header_printed = true;
+                }
                 std::printf("%-18s %-9s %12.3f %14.3f %9.1fx\n", set.name, way.name,
                             e->second * 1e3, r->second * 1e3, r->second / e->second);
             }

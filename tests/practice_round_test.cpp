@@ -53,8 +53,22 @@ struct Timeline {
     std::vector<std::string> steps_shown;
     // Line 21 and line 23 each time a new analysis notice is shown.
     std::vector<std::pair<std::string, std::string>> notices;
+    // Lines 6, 9, 16 and 23 as they stood at the ticks asked for.
+    std::vector<uint32_t> sample_at;
+    std::vector<std::vector<std::string>> samples;
+    // Ticks after START_TICKS during which the window is too small.
+    uint32_t unfit_from = UINT32_MAX, unfit_to = UINT32_MAX;
 };
 Timeline timeline;
+
+// The samples due before the tick (after START_TICKS).
+void take_samples_before(uint32_t at) {
+    while (!timeline.sample_at.empty() && timeline.sample_at.front() < at) {
+        timeline.samples.push_back(
+            {screen_line_utf8(6), screen_line_utf8(9), screen_line_utf8(16), screen_line_utf8(23)});
+        timeline.sample_at.erase(timeline.sample_at.begin());
+    }
+}
 
 void advance() {
     const std::string shown = screen_text(36, 12, 11);
@@ -76,13 +90,29 @@ void advance() {
         frame.erase(0, frame.find_first_not_of(' '));
         timeline.notices.emplace_back(frame, notice);
     }
+    if (!timeline.sample_at.empty() && timeline.now - START_TICKS >= timeline.sample_at.front()) {
+        timeline.samples.push_back(
+            {screen_line_utf8(6), screen_line_utf8(9), screen_line_utf8(16), screen_line_utf8(23)});
+        timeline.sample_at.erase(timeline.sample_at.begin());
+    }
     if (timeline.due.empty() && timeline.now - START_TICKS >= timeline.end_at)
         throw OutOfKeys();
     timeline.now += 2;
-    // A notice waits for a key without polling: the time jumps to the
-    // next keys.
-    if (screen_line_utf8(24).starts_with("Pulsa una tecla") && !timeline.due.empty())
+    // The time the window was too small, up to now, as the driver counts it.
+    const int64_t at = timeline.now - START_TICKS;
+    const int64_t unfit = std::max<int64_t>(
+        0, std::min<int64_t>(at, timeline.unfit_to) - static_cast<int64_t>(timeline.unfit_from));
+    headless_set_unplayable_ms(unfit * 10000 / 182);
+    // Outside a round (notices, questions, menus) and in the pause the
+    // program waits for a key without polling: the time jumps to the next
+    // keys, and the screen stands meanwhile.
+    const bool in_round = screen_line_utf8(14).find("Tu operación") != std::string::npos ||
+                          screen_line_utf8(23).starts_with("Piensa");
+    const bool waiting = !in_round || screen_line_utf8(23).starts_with("Pausa");
+    if (waiting && !timeline.due.empty()) {
         timeline.now = std::max(timeline.now, timeline.due.front().at + START_TICKS);
+        take_samples_before(timeline.now - START_TICKS);
+    }
     headless_set_clock_ticks(timeline.now);
     while (!timeline.due.empty() && timeline.due.front().at + START_TICKS <= timeline.now) {
         headless_push_text(timeline.due.front().keys);
@@ -173,6 +203,84 @@ TEST_F(PracticeRoundTest, StepsAreListedMarkedAndRefusedWithTheirReason) {
     const bool used[] = {false, false, false, true, true, true};
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(cell_foreground(columns[k] + 1, 6), used[k] ? DARK_GREY : LIGHT_GREY) << k;
+}
+
+// Keys to a generated problem with the clock at 30 s, up to its question.
+const std::initializer_list<int> TO_A_GENERATED_ROUND = {KEY_RIGHT, KEY_ENTER, 's',       'r', '3',
+                                                         KEY_ESC,   KEY_LEFT,  KEY_ENTER, 'g'};
+
+TEST_F(PracticeRoundTest, TheNumbersComeWithTheClock) {
+    run(TO_A_GENERATED_ROUND);
+    EXPECT_EQ(line(23), "¿Quieres analizar este problema?");
+    EXPECT_EQ(line(6), "                  │      │      │      │      │      │      │");
+    EXPECT_EQ(line(9), "                                   │       │");
+    EXPECT_EQ(line(12), "") << "no clock before the answer";
+
+    // With the clock off the problem shows before the question, as ever.
+    headless_reset();
+    program_start_values();
+    run({KEY_ENTER, 'g'});
+    EXPECT_EQ(line(23), "¿Quieres analizar este problema?");
+    EXPECT_NE(line(6), "                  │      │      │      │      │      │      │");
+}
+
+TEST_F(PracticeRoundTest, AnEnterTypedAheadOrBouncedEndsNothing) {
+    // The yes and a second ENTER at once: typed before the round opened
+    // (dropped), or read by it straight after the first (no fresh press).
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead);
+        headless_reset();
+        program_start_values();
+        headless_set_clock_ticks(START_TICKS);
+        timeline = Timeline{};
+        headless_on_idle(advance);
+        timeline.end_at = 60;
+        headless_push_keys(TO_A_GENERATED_ROUND);
+        headless_push_key(KEY_ENTER);
+        headless_type_ahead(ahead);
+        headless_push_key(KEY_ENTER);
+        headless_type_ahead(false);
+        EXPECT_THROW(run_program(), OutOfKeys);
+        EXPECT_NE(line(14).find("Tu operación"), std::string::npos) << line(14);
+        EXPECT_EQ(screen_text(36, 12, 11), "Reloj: 27 s");
+        EXPECT_TRUE(timeline.notices.empty());
+        EXPECT_NE(line(6), "                  │      │      │      │      │      │      │");
+    }
+}
+
+TEST_F(PracticeRoundTest, PauseHoldsTheClockAndHidesTheNumbers) {
+    headless_on_idle(advance);
+    const std::string f3 = std::string(1, '\0') + static_cast<char>(KEY_F3 - 256);
+    // 2.2 s played, 8.8 s in pause, 3.3 s more: 5.5 s on the clock.
+    timeline.due = {{40, f3}, {200, f3}};
+    timeline.sample_at = {100, 210};
+    timeline.end_at = 260;
+    run(TO_THE_ROUND, "100+25\r");
+    ASSERT_EQ(timeline.samples.size(), 2u);
+    const std::vector<std::string>& paused = timeline.samples[0];
+    EXPECT_EQ(paused[0], "                  │      │      │      │      │      │      │");
+    EXPECT_EQ(paused[1], "                                   │       │");
+    EXPECT_EQ(paused[2], "") << "the steps are hidden too";
+    EXPECT_TRUE(paused[3].starts_with("Pausa")) << paused[3];
+    const std::vector<std::string>& back = timeline.samples[1];
+    EXPECT_NE(back[0].find("100"), std::string::npos) << back[0];
+    EXPECT_NE(back[2].find("100 + 25 = 125"), std::string::npos) << back[2];
+    EXPECT_EQ(screen_text(36, 12, 11), "Reloj: 25 s");
+    // No second was skipped or lost across the pause.
+    std::vector<std::string> expected;
+    for (int left = 30; left >= 25; --left)
+        expected.push_back("Reloj: " + std::to_string(left) + " s");
+    EXPECT_EQ(timeline.clock_texts, expected);
+}
+
+TEST_F(PracticeRoundTest, TheClockStandsWhileTheWindowIsTooSmall) {
+    headless_on_idle(advance);
+    // 3 s too small in the middle of 11 s: 8 s off the clock.
+    timeline.unfit_from = 50;
+    timeline.unfit_to = 105;
+    timeline.end_at = 200;
+    run(TO_THE_ROUND, "100+25\r");
+    EXPECT_EQ(screen_text(36, 12, 11), "Reloj: 23 s");
 }
 
 TEST_F(PracticeRoundTest, RetrocesoOnAnEmptyLineTakesTheLastStepBack) {
@@ -299,4 +407,62 @@ TEST_F(PracticeRoundTest, TheTargetEndsTheRoundStoppingEscAndTheTally) {
     EXPECT_NE(std::find(timeline.steps_shown.begin(), timeline.steps_shown.end(),
                         "1000 / 2 = 500  ¡ Exacto !"),
               timeline.steps_shown.end());
+}
+
+TEST_F(PracticeRoundTest, AMatchOutlastsAnalizaAndEndsWithASettingOfTheRound) {
+    headless_on_idle(advance);
+    // The 45 s rules; a round stopped after a second, each time.
+    const std::string next = " \x1b\rg\rs";  // outcome, Analiza left and opened again
+    timeline.due = {
+        {20, "\r"},
+        {100, "x"},
+        {120, " n" + next},
+        {200, "\r"},
+        {300, "x"},
+        {320, " n\x1b"},
+        // Reloj, which the 45 s rules leave alone, changes: a new match.
+        {340, std::string(1, '\0') + static_cast<char>(KEY_RIGHT - 256) + "\rr6\x1b" +
+                  std::string(1, '\0') + static_cast<char>(KEY_LEFT - 256) + "\rg\rs"},
+        {420, "\r"},
+        {500, "x"},
+    };
+    timeline.end_at = 510;
+    run({KEY_RIGHT, KEY_ENTER, 'e', KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_ESC, KEY_ESC, KEY_LEFT,
+         KEY_ENTER, 'g', '2', 's'});
+    ASSERT_EQ(timeline.notices.size(), 3u);
+    EXPECT_TRUE(timeline.notices[0].second.starts_with("Análisis concluido. Ronda 1 de 10"));
+    EXPECT_TRUE(timeline.notices[1].second.starts_with("Análisis concluido. Ronda 2 de 10"));
+    EXPECT_TRUE(timeline.notices[2].second.starts_with("Análisis concluido. Ronda 1 de 10"));
+    EXPECT_EQ(clock_seconds, 60);
+    // The round after the new Reloj still had the rules' own 45 s.
+    EXPECT_NE(std::find(timeline.clock_texts.begin(), timeline.clock_texts.end(), "Reloj: 45 s"),
+              timeline.clock_texts.end());
+    EXPECT_EQ(std::find(timeline.clock_texts.begin(), timeline.clock_texts.end(), "Reloj: 60 s"),
+              timeline.clock_texts.end());
+    // The outcome of the last round, after its notice.
+    EXPECT_TRUE(line(12).find("Tu número:") != std::string::npos) << line(12);
+    EXPECT_TRUE(line(17).find("ronda 1 de 10") != std::string::npos) << line(17);
+}
+
+TEST_F(PracticeRoundTest, TheTilesWithoutPointsAndEscUnderTheRules) {
+    headless_on_idle(advance);
+    // The tiles' rules on the Reloj clock of 30 s: the draw and its
+    // outcome, no points, the run's tally. Then ESC and yes: not counted.
+    timeline.due = {
+        {20, "\r"}, {100, "x"}, {120, " ng\r"}, {140, "s"}, {160, "\x1bs"}, {240, "x"},
+    };
+    timeline.end_at = 250;
+    run({KEY_RIGHT, KEY_ENTER, 'r', '3', 'e', KEY_ENTER, KEY_UP, KEY_ENTER, KEY_ESC, KEY_ESC,
+         KEY_LEFT, KEY_ENTER, 'g', '1', 's'});
+    EXPECT_EQ(rule_set, RuleSet::TILES);
+    ASSERT_EQ(timeline.notices.size(), 2u);
+    EXPECT_TRUE(timeline.notices[0].second.starts_with("Análisis concluido. Rondas: 1,"))
+        << timeline.notices[0].second;
+    EXPECT_EQ(timeline.notices[1].second, "Análisis concluido") << "ESC: not counted";
+    EXPECT_EQ(practice_tally.rounds, 1);
+    EXPECT_EQ(practice_match.rounds, 0);
+    EXPECT_NE(std::find(timeline.clock_texts.begin(), timeline.clock_texts.end(), "Reloj: 30 s"),
+              timeline.clock_texts.end());
+    // After ESC there is no outcome screen: the saving question follows.
+    EXPECT_TRUE(line(23).starts_with("¿Quieres grabar este problema?")) << line(23);
 }

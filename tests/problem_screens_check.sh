@@ -39,7 +39,7 @@ wait_for_line normal 6 "$(numbers_line '   1  ' '   3  ' '   5  ' '   8  ' '  25
     fail "target box: '$(line_of normal 9)'"
 [ "$(line_of normal 23)" = "ARRIBA: aumenta. ABAJO: disminuye. DERECHA, IZQUIERDA: rápido. ENTER: analiza." ] ||
     fail "help line 23: '$(line_of normal 23)'"
-[ "$(line_of normal 24)" = "INICIO: mínimo. FIN: máximo. TAB, MAY-TAB: mueve. 0-9: escribe. ESC: anula." ] ||
+[ "$(line_of normal 24)" = "INICIO: mínimo. FIN: máximo. TAB: siguiente. MAY-TAB: anterior. ESC: anula." ] ||
     fail "help line 24: '$(line_of normal 24)'"
 backgrounds_of_line normal 6 | grep -qF "${esc}[41m   1  " || fail "field 1 is not red: $(backgrounds_of_line normal 6 | cat -v)"
 

@@ -71,6 +71,11 @@ for option in --help -h --version; do
     [ "$status" = 1 ] || fail "$option into a full disk gives status $status, not 1"
     [ "$(cat "$work/err")" = "numerante: no se puede escribir en la salida estándar: no queda espacio en el disco" ] ||
         fail "$option into a full disk says '$(cat "$work/err")'"
+    status=0
+    "$program" $option >&- 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "$option into a closed output gives status $status, not 1"
+    [ "$(cat "$work/err")" = "numerante: no se puede escribir en la salida estándar: la salida está cerrada" ] ||
+        fail "$option into a closed output says '$(cat "$work/err")'"
 done
 status=0
 "$program" --frobnicate >"$work/out" 2>"$work/err" || status=$?
@@ -95,6 +100,27 @@ status=0
 "$program" </dev/null >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "without a terminal the status is $status, not 1"
 grep -qF "hace falta un terminal" "$work/err" || fail "without a terminal: '$(cat "$work/err")'"
+
+[ "$(cat "$work/err")" = "numerante: hace falta un terminal: la entrada y la salida estándar deben ser un terminal." ] ||
+  fail "without a terminal: '$(cat "$work/err")'"
+
+# --- On a terminal whose TERM is of no use (unset, with no terminfo entry,
+# without cursor addressing): status 1, the terminal untouched, and a
+# message that names the value, the cause and a remedy.
+for case in ":TERM no está definida" \
+  "numerante-sin-descripcion:no hay descripción del terminal «numerante-sin-descripcion»" \
+  "dumb:el terminal «dumb» no puede situar el cursor"; do
+  value=${case%%:*}
+  scenario="term_${value:-unset}"
+  folder="$work/$scenario"
+  mkdir -p "$folder"
+  start_session "$scenario" 80 25 "$value" "PROGRAM='$program' bash '$work/run.sh' '$folder'"
+  expect "DONE-MARK" "the end of the program"
+  screen | grep -qF "status=1" || fail "exit status: $(screen | grep status=)"
+  [ "$(cat "$folder/stderr")" = "numerante: hace falta un terminal: ${case#*:}; prueba TERM=xterm-256color." ] ||
+    fail "the message: '$(cat "$folder/stderr")'"
+  cmp -s "$folder/stty.before" "$folder/stty.after" || fail "terminal modes changed"
+done
 
 # --- Start and quit.
 start start_and_quit 80 25
@@ -272,11 +298,46 @@ keys Escape
 expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
 quit_and_check
 
-# --- A window smaller than 80x25, then enlarged.
+# --- A window smaller than 80x24, then enlarged.
 start small 70 20
 expect "Agranda la ventana" "the notice in a small window"
 tmx resize-window -t small -x 80 -y 25
 expect "Elige una de las opciones" "the main menu after enlarging"
+quit_and_check
+
+# --- A window smaller than 80x24, left from its notice: ESC asks, "n"
+# takes the question back, ESC and "s" end the program as its own exit.
+start small_left 60 15
+expect "ESC: salir." "how to leave, on the notice"
+keys q Escape
+expect "¿Quieres terminar el programa? (S/N)" "the question inside the notice"
+keys n
+expect "ESC: salir." "the notice again after a no"
+screen | grep -qF "DONE-MARK" && fail "a no ended the program"
+quit_and_check
+
+# --- 80x24, the usual size of a terminal window: the title line left out,
+# the menu bar at the top, a problem played as at 80x25.
+start lines_24 80 24
+expect "Elige una de las opciones" "the main menu at 80x24"
+[ "$(line_of "$scenario" 2)" = "│  Salida               Explica               Analiza               Opciones   │" ] ||
+  fail "the menu bar is not on line 2: $(screen | head -3)"
+screen | grep -qF "Numerante   [ v" && fail "the title line is shown at 80x24"
+# The mouse on the bar one line higher: Analiza.
+keys -l "${esc}[<0;52;2M${esc}[<0;52;2m"
+expect "Introducción de problema extendido" "a click on Analiza at 80x24"
+keys Enter
+expect "ENTER: analiza" "the entry form at 80x24"
+keys Enter
+expect "Análisis concluido" "the analysis at 80x24"
+[ "$(line_of "$scenario" 23)" = "Pulsa una tecla para continuar:" ] ||
+  fail "the help line is not the last but one: $(screen | tail -3)"
+keys x
+expect "¿Quieres grabar este problema?" "the saving question at 80x24"
+keys n
+expect "Lectura de problema" "the source menu after the analysis"
+keys Escape
+expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
 quit_and_check
 
 harness_finish "program_check: all scenarios passed"

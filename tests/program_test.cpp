@@ -374,6 +374,46 @@ TEST_F(ProgramTest, AClickOnTheBarLeavesTheScreenOpenAndOpensTheItem) {
     EXPECT_EQ(line_text(16), "") << "the browser's box is gone";
 }
 
+// Every screen that runs with the bar behind it and takes the mouse ends
+// on a click on the bar, and so do the screens that opened it: a click on
+// Explica from each shows the explanations as choosing Explica does, with
+// nothing of the screens left.
+TEST_F(ProgramTest, EveryScreenWithTheBarBehindLeavesOnAClick) {
+    const auto work_area = [] {
+        std::vector<std::string> lines;
+        for (int line = 5; line <= 22; ++line)
+            lines.push_back(line_text(line));
+        return lines;
+    };
+    headless_push_keys({KEY_LEFT, KEY_ENTER});
+    EXPECT_THROW(run_program(), OutOfKeys);
+    const std::vector<std::string> explanations = work_area();
+    ASSERT_EQ(screen_text(35, 12, 10), " Problema ");
+    struct Case {
+        const char* screen;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"the source menu", {KEY_ENTER}},
+        {"the options", {KEY_RIGHT, KEY_ENTER}},
+        {"the saving mode", {KEY_RIGHT, KEY_ENTER, 'g'}},
+        {"the clock", {KEY_RIGHT, KEY_ENTER, 'r'}},
+        {"the rules", {KEY_RIGHT, KEY_ENTER, 'e'}},
+        {"the entry form", {KEY_ENTER, 'i'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        headless_reset();
+        program_start_values();
+        for (int key : c.keys)
+            headless_push_key(key);
+        headless_push_click(26, 3);
+        EXPECT_THROW(run_program(), OutOfKeys);
+        EXPECT_TRUE(highlighted(24, 3));
+        EXPECT_EQ(work_area(), explanations);
+    }
+}
+
 TEST_F(ProgramTest, ClicksAnswerQuestionsAndContinueNotices) {
     // The notice of the analysis continues on a click on it; the saving
     // question takes a click on "Sí", the creating one on "No".

@@ -172,8 +172,9 @@ fi
 # --- A small window shows the notice and drops keys; a larger one centres
 # the screen.
 tmx resize-window -t keys -x 70 -y 20
-wait_for keys "Agranda la ventana: Numerante necesita al menos 80x25 (ahora 70x20)." ||
+wait_for keys "Agranda la ventana: Numerante necesita al menos 80x24 (ahora 70x20)." ||
     fail "no notice in a 70x20 window"
+shows keys "ESC: salir." || fail "the notice does not say how to leave: $(screen_of keys)"
 [ "$(pane keys '#{cursor_flag}')" = 0 ] || fail "the cursor shows over the notice"
 tmx send-keys -t keys q
 wait_input_read keys || fail "the key typed in the small window was not read"
@@ -183,6 +184,13 @@ wait_for_line keys 4 "          $main_top" || fail "not centred in 100x30: '$(li
 tmx send-keys -t keys w
 wait_for_line keys 14 "            Tecla $((count + 1)): 119" ||
     fail "after the resize: '$(line_of keys 14)' (a key typed in the small window must be dropped)"
+count=$((count + 1))
+# In exactly 24 lines the console's first line is left out and every
+# other line is one higher; keys are read as at 80x25.
+tmx resize-window -t keys -x 80 -y 24
+wait_for_line keys 1 "$main_top" || fail "not one line higher at 80x24: '$(line_of keys 1)'"
+tmx send-keys -t keys w
+wait_for_line keys 11 "  Tecla $((count + 1)): 119" || fail "at 80x24: '$(line_of keys 11)'"
 count=$((count + 1))
 tmx resize-window -t keys -x 80 -y 25
 wait_for_line keys 2 "$main_top" || fail "not redrawn at 80x25"

@@ -47,15 +47,18 @@ expect "Elige una de las opciones" "the main menu"
 keys Enter
 expect "Lectura de problema" "the source menu"
 keys i
-expect "0-9: escribe." "the form's help names the digits"
+expect "TAB: siguiente. MAY-TAB: anterior. ESC: anula." "the form's own help"
 
-# Digits: 75 into the first number, TAB on; 12 refused in the second.
+# Digits: 75 into the first number, TAB on; in the second the 2 of 12 is
+# refused at once (no number of the quiz begins so), the 0 refused by TAB.
 keys 7 5 Tab
 poll field_is 1 75 || fail "typed 75: '$(field_value 1)'"
 keys 1 2
-poll field_is 2 12 || fail "the digits typed show: '$(field_value 2)'"
+poll field_is 2 1 || fail "the 2 of 12 refused: '$(field_value 2)'"
+keys BSpace 0
+poll field_is 2 0 || fail "the digits typed show: '$(field_value 2)'"
 keys Tab
-poll field_is 2 3 || fail "12 refused: the second number is '$(field_value 2)', not 3"
+poll field_is 2 3 || fail "0 refused: the second number is '$(field_value 2)', not 3"
 [ "$(red_cell 6)" = 3 ] || fail "the red cell left the refused field: '$(red_cell 6)'"
 # The target: MAY-TAB twice from the second number, then 358.
 keys BTab BTab 3 5 8

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR && status == 0) {
         const std::string message =
             std::string("numerante-solve: no se puede escribir en la salida estándar: ") +
-            system_error_text(errno) + "\n";
+            standard_stream_error_text(StandardStream::Output, errno) + "\n";
         [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
         status = 1;
     }

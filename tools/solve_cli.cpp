@@ -28,6 +28,7 @@ const char* const USAGE =
     "Uso: numerante-solve [opciones] META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve [opciones] < problemas\n"
     "     numerante-solve [opciones] --db FICHERO\n"
+    "     numerante-solve [opciones] --check PASOS META N1 [N2 N3 N4 N5 N6]\n"
     "     numerante-solve --stats [--json] [FICHERO]\n"
     "     numerante-solve --generate N [--large K] [--seed S] [--band D]\n"
     "\n"
@@ -84,7 +85,8 @@ void report(OutputFile& err, const std::string& message) {
 // A reader that has gone, as with "| head -1", ends the run quietly.
 void report_write_failure(OutputFile& err, const OutputFile& out) {
     if (out.error != EPIPE)
-        report(err, "no se puede escribir en la salida estándar: " + system_error_text(out.error));
+        report(err, "no se puede escribir en la salida estándar: " +
+                        standard_stream_error_text(StandardStream::Output, out.error));
 }
 
 // --help and --version: status 0 only when the text reached its reader.
@@ -189,7 +191,8 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
         report(err, "no se pudo crear ningún hilo de trabajo: se resolvió en uno solo");
     }
     if (lines && lines->error != 0) {
-        report(err, "no se puede leer la entrada estándar: " + system_error_text(lines->error));
+        report(err, "no se puede leer la entrada estándar: " +
+                        standard_stream_error_text(StandardStream::Input, lines->error));
         failed = true;
     }
     if (out.error != 0) {

@@ -221,8 +221,8 @@ TEST(SolveProcess, EveryFailedWriteIsAnError) {
     ASSERT_TRUE(write_problem_table(table, numbered_problems(3)));
     const Stream full{Stream::file, "/dev/full", O_WRONLY};
     const Stream closed{Stream::closed, "", 0};
-    const std::string bad_descriptor =
-        "numerante-solve: no se puede escribir en la salida estándar: Bad file descriptor\n";
+    const std::string closed_output =
+        "numerante-solve: no se puede escribir en la salida estándar: la salida está cerrada\n";
     struct Case {
         std::vector<std::string> arguments;
         Stream out;
@@ -235,8 +235,9 @@ TEST(SolveProcess, EveryFailedWriteIsAnError) {
         {{"-j", "4"}, full, NO_ROOM},
         {{"--help"}, full, NO_ROOM},
         {{"--version"}, full, NO_ROOM},
-        {{"952", "25", "50", "75", "100", "3", "6"}, closed, bad_descriptor},
-        {{"-j", "4"}, closed, bad_descriptor},
+        {{"952", "25", "50", "75", "100", "3", "6"}, closed, closed_output},
+        {{"-j", "4"}, closed, closed_output},
+        {{"--help"}, closed, closed_output},
     };
     for (const Case& c : cases) {
         Child child = start(c.arguments, {Stream::file, input, O_RDONLY}, c.out);
@@ -258,7 +259,7 @@ TEST(SolveProcess, ReadErrorsAreErrors) {
     f = finish(closed);
     EXPECT_EQ(f.status, 1);
     EXPECT_EQ(f.err,
-              "numerante-solve: no se puede leer la entrada estándar: Bad file descriptor\n");
+              "numerante-solve: no se puede leer la entrada estándar: la entrada está cerrada\n");
 }
 
 TEST(SolveProcess, AReaderThatGoesEndsTheRunQuietly) {

@@ -42,7 +42,8 @@ expect() {  # what, expected lines, words...
 }
 
 expect "numerante-solve --si" "--simplest" numerante-solve --si
-expect "numerante-solve --s" "--simplest
+expect "numerante-solve --s" "--seed
+--simplest
 --stats" numerante-solve --s
 expect "numerante-solve --a" "--all
 --all=" numerante-solve --a

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The documentation tells the truth about the built programs: the options
-# and exit statuses of --help and of the manual pages are the same, the
+# The documentation tells the truth about the built programs: the forms
+# of the command (--help's "Uso:" lines, the manual page's SINOPSIS), the
+# options and exit statuses of --help and of the manual pages are the same, the
 # manual page's FICHEROS names every note installed, and every example of
 # the README and of the manual pages (a "$ " line and what follows it) is
 # run and gives what it shows, times masked.
@@ -81,6 +82,36 @@ for program in ("numerante", "numerante-solve"):
         failures.append(f"{program}: exit statuses of --help {from_help}, "
                         f"of the manual page {from_man}")
 
+def usage_forms(help_text):
+    """The forms of the command that --help's "Uso:" lines give."""
+    forms = []
+    for line in help_text.split("\n"):
+        if line.startswith("Uso: ") or (forms and line.startswith("     ")):
+            forms.append(" ".join(line.removeprefix("Uso: ").split()).lower())
+        elif forms:
+            break
+    return forms
+
+
+def synopsis_forms(man, program):
+    """The forms of the manual page's SINOPSIS, a form a line however wrapped."""
+    forms = []
+    for line in section(man, "SINOPSIS"):
+        text = " ".join(line.split())
+        if text == program or text.startswith(program + " "):
+            forms.append(text.lower())
+        elif text and forms:
+            forms[-1] += " " + text.lower()
+    return forms
+
+
+for program in ("numerante", "numerante-solve"):
+    from_help = usage_forms(read(f"{work}/{program}.help"))
+    from_man = synopsis_forms(read(f"{work}/{program}.man"), program)
+    if not from_help or from_help != from_man:
+        failures.append(f"{program}: --help's usage lines {from_help}, "
+                        f"the manual page's SINOPSIS {from_man}")
+
 notes = read(f"{work}/notes").split()
 files = "\n".join(section(read(f"{work}/numerante.man"), "FICHEROS"))
 for note in notes:
@@ -152,6 +183,6 @@ for f in failures:
     print("FAIL:", f)
 if failures:
     sys.exit(1)
-print(f"docs: options and exit statuses agree, FICHEROS names {len(notes)} notes, "
+print(f"docs: forms, options and exit statuses agree, FICHEROS names {len(notes)} notes, "
       f"{count} examples give what they show")
 PYTHON

@@ -40,10 +40,10 @@ const char* const PROGRAM_PAGE_LINES[] = {
     "En la base de datos sólo se admiten problemas normales,"_cp,
     "no los extendidos."_cp,
     "",
-    "En Opciones se pueden definir tres cosas: si el sonido está"_cp,
+    "En Opciones se pueden definir cinco cosas: si el sonido está"_cp,
     "encendido o apagado, el modo de manejar la grabación de"_cp,
-    "problemas y el nombre del fichero que contiene la base de"_cp,
-    "datos."_cp,
+    "problemas, el nombre del fichero que contiene la base de"_cp,
+    "datos, el reloj y las reglas."_cp,
     nullptr,
 };
 

@@ -10,14 +10,16 @@
 #include <getopt.h>
 
 #include "app/program.h"
+#include "platform/driver.h"
 #include "system/system_error.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "Uso: numerante [opciones]\n"
+    "Uso: numerante\n"
+    "     numerante [-h | --help | --version]\n"
     "\n"
-    "Resuelve problemas de cifras del concurso en un terminal de al menos 80x25.\n"
+    "Resuelve problemas de cifras del concurso en un terminal de al menos 80x24.\n"
     "Sin argumentos abre el programa; se maneja con el teclado y sus menús.\n"
     "\n"
     "Opciones:\n"
@@ -45,7 +47,7 @@ int write_text(const std::string& text) {
         return 0;
     const int cause = errno;
     std::fprintf(stderr, "numerante: no se puede escribir en la salida estándar: %s\n",
-                 system_error_text(cause).c_str());
+                 standard_stream_error_text(StandardStream::Output, cause).c_str());
     return 1;
 }
 
@@ -95,10 +97,9 @@ int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     int status = run_program();
     if (status == 1) {
-        std::fputs(
-            "numerante: hace falta un terminal: la entrada y la salida estándar deben ser un "
-            "terminal, y TERM un tipo de terminal conocido.\n",
-            stderr);
+        const std::string message =
+            "numerante: hace falta un terminal: " + driver_start_problem() + ".\n";
+        std::fputs(message.c_str(), stderr);
     }
     return status;
 }

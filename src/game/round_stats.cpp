@@ -99,10 +99,11 @@ RoundStats round_stats(std::span<const RoundRecord> rounds) {
     for (const RoundRecord& r : rounds) {
         count_in(stats.all, r);
     }
-    stats.by_player = grouped(
-        rounds, [](const RoundRecord& r) { return r.player; }, plain);
-    stats.by_large = grouped(
-        rounds, [](const RoundRecord& r) { return stats_large_key(r.problem); }, plain);
+    // Named: clang-format 14 and 19 lay out a lambda among arguments unlike.
+    const auto player_key = [](const RoundRecord& r) { return r.player; };
+    const auto large_key = [](const RoundRecord& r) { return stats_large_key(r.problem); };
+    stats.by_player = grouped(rounds, player_key, plain);
+    stats.by_large = grouped(rounds, large_key, plain);
     stats.by_month = grouped(rounds, month_key, empty_last);
     stats.by_band = grouped(rounds, band_key, empty_last);
     const std::size_t first =

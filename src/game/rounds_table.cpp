@@ -66,8 +66,10 @@ constexpr std::array<FieldShape, ROUND_FIELD_COUNT> SHAPES = {{
 }};
 
 // The shapes as the four arrays a field list points into.
+template <typename T>
+using ShapeMember = T FieldShape::*;
 template <typename T, std::size_t N = ROUND_FIELD_COUNT>
-constexpr std::array<T, N> shapes_column(T FieldShape::*member) {
+constexpr std::array<T, N> shapes_column(ShapeMember<T> member) {
     std::array<T, N> column{};
     for (std::size_t i = 0; i < ROUND_FIELD_COUNT; ++i) {
         column[i] = SHAPES[i].*member;

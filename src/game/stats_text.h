@@ -11,13 +11,16 @@
 
 #include "game/round_stats.h"
 
+// The groups of one kind in RoundStats.
+using StatsGroupsMember = const std::vector<StatsGroup> RoundStats::*;
+
 // One way of grouping the rounds.
 struct StatsGroupKind {
     const char* title;  // the heading of its table, "Por jugador"
     const char* key;    // its name in JSON, "player"
     // The group's key as the table shows it ("sin banda" for no band).
     std::string (*label)(const std::string& key);
-    const std::vector<StatsGroup> RoundStats::*groups;
+    StatsGroupsMember groups;
 };
 
 // By player, by large numbers, by month, by band: the order shown.

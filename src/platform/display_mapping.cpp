@@ -34,14 +34,29 @@ int curses_colour(int pc_colour) {
 }
 
 ScreenPlacement place_screen(int window_columns, int window_lines) {
-    bool fits = window_columns >= SCREEN_COLUMNS && window_lines >= SCREEN_LINES;
+    bool fits = window_columns >= SCREEN_COLUMNS && window_lines >= SMALLEST_WINDOW_LINES;
     int left = window_columns > SCREEN_COLUMNS ? (window_columns - SCREEN_COLUMNS) / 2 : 0;
     int top = window_lines > SCREEN_LINES ? (window_lines - SCREEN_LINES) / 2 : 0;
-    return ScreenPlacement{fits, top, left};
+    int first_line = fits && window_lines < SCREEN_LINES ? 1 + SCREEN_LINES - window_lines : 1;
+    return ScreenPlacement{fits, top, left, first_line};
 }
 
-std::string too_small_notice(int window_columns, int window_lines) {
+std::string too_small_notice(int window_columns, int window_lines, bool asking_to_end) {
     return "Agranda la ventana: Numerante necesita al menos " + std::to_string(SCREEN_COLUMNS) +
-           "x" + std::to_string(SCREEN_LINES) + " (ahora " + std::to_string(window_columns) + "x" +
-           std::to_string(window_lines) + ").";
+           "x" + std::to_string(SMALLEST_WINDOW_LINES) + " (ahora " +
+           std::to_string(window_columns) + "x" + std::to_string(window_lines) + "). " +
+           (asking_to_end ? "¿Quieres terminar el programa? (S/N)" : "ESC: salir.");
+}
+
+TooSmallNotice too_small_key(TooSmallNotice notice, int character) {
+    constexpr int ESC = 27;
+    if (notice == TooSmallNotice::Shown)
+        return character == ESC ? TooSmallNotice::Asking : notice;
+    if (notice != TooSmallNotice::Asking)
+        return notice;
+    if (character == 'S' || character == 's')
+        return TooSmallNotice::End;
+    if (character == 'N' || character == 'n' || character == ESC)
+        return TooSmallNotice::Shown;
+    return notice;
 }

@@ -20,14 +20,29 @@ char32_t glyph_for_byte(unsigned char byte);
 // curses 1 is red.
 int curses_colour(int pc_colour);
 
-// Where the console's top-left cell goes in a window of that size: centred,
-// or at 0 along a side that is too short.
+// The smallest window the program runs in: 80x24, the usual size of a
+// terminal window, where the console's title line (line 1) is left out.
+inline constexpr int SMALLEST_WINDOW_LINES = 24;
+
+// Where the console goes in a window of that size: its line first_line
+// at window row top (0-based), its column 1 at window column left; centred,
+// or at 0 along a side that is too short. In a window of exactly 24 lines
+// the console's line 1 is left out and every other line is one higher.
 struct ScreenPlacement {
-    bool fits;  // false: the window is smaller than 80x25
+    bool fits;  // false: the window is smaller than 80x24
     int top;
     int left;
+    int first_line = 1;  // the console's first line shown, 1 or 2
 };
 ScreenPlacement place_screen(int window_columns, int window_lines);
 
-// The notice of a window smaller than 80x25 (UTF-8).
-std::string too_small_notice(int window_columns, int window_lines);
+// The notice of a window smaller than 80x24 (UTF-8): the sizes and how to
+// leave, or, once ESC was typed there, the question whether to end.
+std::string too_small_notice(int window_columns, int window_lines, bool asking_to_end);
+
+// What a key typed at that notice does (a code page 850 character; the
+// keyboard skips the scan code of an extended key): ESC asks whether to
+// end the program; at the question S ends it, N or ESC take it back. Every
+// other key is dropped, since the user cannot see what it would do.
+enum class TooSmallNotice { Shown, Asking, End };
+TooSmallNotice too_small_key(TooSmallNotice notice, int character);

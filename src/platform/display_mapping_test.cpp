@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display_mapping.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,23 +44,54 @@ TEST(DisplayMappingTest, TheScreenIsCentredInALargerWindow) {
         int columns, lines;
         ScreenPlacement placement;
     };
-    for (Case c : {Case{80, 25, {true, 0, 0}},
-                   {100, 30, {true, 2, 10}},
-                   {81, 26, {true, 0, 0}},
-                   {120, 50, {true, 12, 20}},
-                   {79, 25, {false, 0, 0}},
-                   {80, 24, {false, 0, 0}},
-                   {200, 10, {false, 0, 60}}}) {
+    for (Case c : {Case{80, 25, {true, 0, 0, 1}},
+                   {100, 30, {true, 2, 10, 1}},
+                   {81, 26, {true, 0, 0, 1}},
+                   {120, 50, {true, 12, 20, 1}},
+                   {79, 25, {false, 0, 0, 1}},
+                   {80, 24, {true, 0, 0, 2}},
+                   {130, 24, {true, 0, 25, 2}},
+                   {79, 24, {false, 0, 0, 1}},
+                   {80, 23, {false, 0, 0, 1}},
+                   {200, 10, {false, 0, 60, 1}}}) {
         ScreenPlacement p = place_screen(c.columns, c.lines);
         EXPECT_EQ(p.fits, c.placement.fits) << c.columns << "x" << c.lines;
         EXPECT_EQ(p.top, c.placement.top) << c.columns << "x" << c.lines;
         EXPECT_EQ(p.left, c.placement.left) << c.columns << "x" << c.lines;
+        EXPECT_EQ(p.first_line, c.placement.first_line) << c.columns << "x" << c.lines;
     }
 }
 
-TEST(DisplayMappingTest, TheNoticeNamesTheNeededAndTheCurrentSize) {
-    EXPECT_EQ(too_small_notice(70, 20),
-              "Agranda la ventana: Numerante necesita al menos 80x25 (ahora 70x20).");
+TEST(DisplayMappingTest, TheNoticeNamesTheSizesAndHowToLeave) {
+    EXPECT_EQ(too_small_notice(70, 20, false),
+              "Agranda la ventana: Numerante necesita al menos 80x24 (ahora 70x20). ESC: salir.");
+    EXPECT_EQ(too_small_notice(80, 23, true),
+              "Agranda la ventana: Numerante necesita al menos 80x24 (ahora 80x23). "
+              "¿Quieres terminar el programa? (S/N)");
+}
+
+TEST(DisplayMappingTest, EscAtTheNoticeAsksAndOnlyAYesEnds) {
+    using enum TooSmallNotice;
+    struct Case {
+        const char* keys;
+        TooSmallNotice after;
+    };
+    for (Case c : {Case{"", Shown},
+                   {"q\x03\x04\x1a\x1cSs\r", Shown},  // no key but ESC leaves the notice
+                   {"\x1b", Asking},
+                   {"\x1bq\r ", Asking},  // the question waits for an answer
+                   {"\x1bS", End},
+                   {"\x1bs", End},
+                   {"\x1bn", Shown},
+                   {"\x1bN", Shown},
+                   {"\x1b\x1b", Shown},
+                   {"\x1bnS", Shown},
+                   {"\x1bN\x1bs", End}}) {
+        TooSmallNotice notice = Shown;
+        for (const char* k = c.keys; *k != '\0'; ++k)
+            notice = too_small_key(notice, static_cast<unsigned char>(*k));
+        EXPECT_EQ(notice, c.after) << "keys: " << testing::PrintToString(std::string(c.keys));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class MouseAction : uint8_t {
     Press,
@@ -51,6 +52,11 @@ struct DriverInput {
 // alternate screen and raw mode; it returns false (with the terminal left
 // as it was) when there is no usable terminal. Idempotent.
 bool driver_start();
+// Why the last driver_start returned false, in the program's words
+// (UTF-8, with a remedy where there is one): no terminal on standard input
+// and output, a TERM unset, unknown to terminfo or that cannot place the
+// cursor. Empty when it did not fail.
+std::string driver_start_problem();
 // Gives the display and keyboard back as they were found. Safe to call
 // more than once, and without a start.
 void driver_stop();

@@ -61,6 +61,9 @@ uint32_t read_ticks() {
 bool driver_start() {
     return true;
 }
+std::string driver_start_problem() {
+    return "";
+}
 void driver_stop() {}
 void driver_present() {
     ++machine.presents;

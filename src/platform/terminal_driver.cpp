@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "platform/display_mapping.h"
 #include "platform/driver.h"
 #include "platform/terminal_session.h"
+#include "text/cp850.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct TerminalDriver {
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
     bool mouse = false;                      // the terminal's mouse reports are on
     std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
+    std::string start_problem;               // why the last start failed
 };
 
 TerminalDriver state;
@@ -74,8 +77,11 @@ void choose_character_set() {
     state.cell_forms = cell_forms_for_locale();
 }
 
-bool terminal_is_usable() {
-    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && terminal_type_usable();
+// Why the terminal cannot be taken; empty when it can.
+std::string terminal_problem() {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        return "la entrada y la salida estándar deben ser un terminal";
+    return terminal_type_problem();
 }
 
 void set_up_colours() {
@@ -167,21 +173,26 @@ void show_cursor(int visibility) {
 void draw_too_small_notice() {
     erase();
     attrset(A_NORMAL);
-    // Word by word, so that the notice reads in a narrow window too.
-    std::string notice = too_small_notice(COLS, LINES);
+    // In code page 850, one byte a column, drawn in the locale's character
+    // set as the console is; word by word, so that it reads in a narrow
+    // window too.
+    const std::string notice = utf8_to_cp850(
+        too_small_notice(COLS, LINES, terminal_session().too_small == TooSmallNotice::Asking));
     int y = 0, x = 0;
     std::size_t at = 0;
     while (at < notice.size() && y < LINES) {
         std::size_t end = notice.find(' ', at);
         if (end == std::string::npos)
             end = notice.size();
-        int length = static_cast<int>(end - at);
+        const int length = static_cast<int>(end - at);
         if (x > 0 && x + length > COLS) {
             ++y;
             x = 0;
         }
-        if (y < LINES)
-            mvaddnstr(y, x, notice.c_str() + at, length);
+        for (int k = 0; k < length && y < LINES && x + k < COLS; ++k) {
+            draw_cell(y, x + k,
+                      Cell{static_cast<unsigned char>(notice[at + static_cast<std::size_t>(k)])});
+        }
         x += length + 1;
         at = end + 1;
     }
@@ -190,11 +201,10 @@ void draw_too_small_notice() {
 
 void draw_console(ScreenPlacement placement) {
     const Console& c = console();
-    for (int line = 1; line <= SCREEN_LINES; ++line) {
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            draw_cell(placement.top + line - 1, placement.left + column - 1,
-                      console_cell(column, line));
-        }
+    const int row_of_line = placement.top - placement.first_line;
+    for (int line = placement.first_line; line <= SCREEN_LINES; ++line) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            draw_cell(row_of_line + line, placement.left + column - 1, console_cell(column, line));
     }
     switch (c.cursor) {
         case CursorShape::Hidden:
@@ -207,7 +217,7 @@ void draw_console(ScreenPlacement placement) {
             show_cursor(1);
             break;
     }
-    move(placement.top + c.line - 1, placement.left + c.column - 1);
+    move(row_of_line + std::max(c.line, placement.first_line), placement.left + c.column - 1);
 }
 
 }  // namespace
@@ -215,7 +225,8 @@ void draw_console(ScreenPlacement placement) {
 bool driver_start() {
     if (terminal_session().active)
         return true;
-    if (!terminal_is_usable())
+    state.start_problem = terminal_problem();
+    if (!state.start_problem.empty())
         return false;
     choose_character_set();
     struct termios modes_found = {};
@@ -225,8 +236,10 @@ bool driver_start() {
     static const bool stops_at_exit = std::atexit([] { driver_stop(); }) == 0;
     static_cast<void>(stops_at_exit);
     state.screen = newterm(nullptr, stdout, stdin);
-    if (state.screen == nullptr)
+    if (state.screen == nullptr) {
+        state.start_problem = "no se puede preparar el terminal";
         return false;
+    }
     set_term(state.screen);
     raw();                 // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as characters
     noecho();              // the program draws what it wants shown
@@ -256,6 +269,10 @@ bool driver_start() {
     terminal_session().number = ++starts;
     terminal_session().active = true;
     return true;
+}
+
+std::string driver_start_problem() {
+    return state.start_problem;
 }
 
 void driver_stop() {
@@ -294,6 +311,7 @@ void driver_present() {
         state.drawn_lines = LINES;
     }
     if (fits) {
+        terminal_session().too_small = TooSmallNotice::Shown;
         draw_console(place_screen(COLS, LINES));
     } else {
         draw_too_small_notice();

@@ -47,9 +47,9 @@ void queue_char(int c) {
 void queue_mouse(MouseEvent mouse) {
     ScreenPlacement placement = place_screen(COLS, LINES);
     const int column = mouse.column - placement.left;
-    const int line = mouse.line - placement.top;
-    const bool inside =
-        column >= 1 && column <= SCREEN_COLUMNS && line >= 1 && line <= SCREEN_LINES;
+    const int line = mouse.line - placement.top + placement.first_line - 1;
+    const bool inside = column >= 1 && column <= SCREEN_COLUMNS && line >= placement.first_line &&
+                        line <= SCREEN_LINES;
     mouse.column = inside ? column : 0;
     mouse.line = inside ? line : 0;
     keyboard.pending.push_back(DriverInput{true, 0, mouse});
@@ -90,6 +90,28 @@ bool terminal_hung_up() {
     std::exit(1);
 }
 
+// The keys typed at the notice of a window too small answer it (ESC:
+// whether to end; S ends the program as its own exit does); the rest are
+// dropped.
+void answer_too_small_notice() {
+    TooSmallNotice& notice = terminal_session().too_small;
+    for (std::size_t k = 0; k < keyboard.pending.size(); ++k) {
+        const DriverInput& in = keyboard.pending[k];
+        if (in.is_mouse)
+            continue;
+        if (in.character == 0) {
+            ++k;  // an extended key: its scan code is no character
+            continue;
+        }
+        notice = too_small_key(notice, in.character);
+        if (notice == TooSmallNotice::End) {
+            driver_stop();
+            std::exit(0);
+        }
+    }
+    keyboard.pending.clear();
+}
+
 // One read of what the terminal sent within the time (-1: waits for it),
 // through the decoder. False when nothing came.
 bool read_once(int milliseconds) {
@@ -126,8 +148,8 @@ bool read_once(int milliseconds) {
 // Reads what the terminal sends within the time and, once a sequence has
 // begun, the rest of it: bytes of one sequence may come in several reads,
 // each within the escape delay of the one before. Keys typed while the
-// window is too small for the screen are dropped: the user cannot see what
-// they would do. False when nothing came.
+// window is too small for the screen answer its notice or are dropped: the
+// user cannot see what they would do. False when nothing came.
 bool fetch(int milliseconds) {
     if (!read_once(milliseconds)) {
         // A continue after a stop cuts the read short.
@@ -146,7 +168,7 @@ bool fetch(int milliseconds) {
         read_once(decoder_after_escape(keyboard.decoder) ? 0 : get_escdelay());
     }
     if (!terminal_window_fits()) {
-        keyboard.pending.clear();
+        answer_too_small_notice();
         driver_present();
     }
     return true;

@@ -12,10 +12,14 @@
 
 #include <string>
 
+#include "platform/display_mapping.h"
+
 struct TerminalSession {
     bool active = false;         // between driver_start and driver_stop
     bool linux_console = false;  // standard input is a Linux virtual console
     bool speaker = false;        // the console's tone ioctl works
+    // The notice of a window too small, or its question whether to end.
+    TooSmallNotice too_small = TooSmallNotice::Shown;
     // Which start this session is, counted from 1: the keyboard readies
     // itself for each new one.
     unsigned number = 0;
@@ -23,16 +27,18 @@ struct TerminalSession {
 
 TerminalSession& terminal_session();
 
-// Brings the window size up to date after a resize; true when the 80x25
-// screen fits. While it does not, the notice is shown and keys are dropped.
+// Brings the window size up to date after a resize; true when the screen
+// fits (80x24 at least, display_mapping.h). While it does not, the notice
+// is shown and keys but its own are dropped.
 bool terminal_window_fits();
 // Milliseconds the window has been too small for the screen, as the fit
 // checks saw it (a stop inside that time left out), up to now.
 long long terminal_unfit_ms();
 
-// True when TERM names a terminal that the terminfo database describes
-// and that can address the cursor. Leaves no terminal set up.
-bool terminal_type_usable();
+// Empty when TERM names a terminal that the terminfo database describes
+// and that can address the cursor; else why not, with a remedy (UTF-8).
+// Leaves no terminal set up.
+std::string terminal_type_problem();
 // What puts the terminal back from the program's screen: mouse reports
 // off (when they were turned on), normal attributes and cursor, keypad
 // off, out of the alternate screen. Read after the terminal is set up.

@@ -12,6 +12,9 @@
 
 namespace {
 
+// What every terminal emulator of today understands.
+const std::string TERM_REMEDY = "prueba TERM=xterm-256color";
+
 std::string* restore_target = nullptr;
 
 int append_to_target(int c) {
@@ -26,17 +29,19 @@ bool has_string(const char* name) {
 
 }  // namespace
 
-bool terminal_type_usable() {
+std::string terminal_type_problem() {
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0')
-        return false;
+        return "TERM no está definida; " + TERM_REMEDY;
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
-        return false;
+        return "no hay descripción del terminal «" + std::string(term) + "»; " + TERM_REMEDY;
     // Without cursor addressing (a "dumb" terminal) there is no screen.
     bool addressable = has_string("cup");
     del_curterm(cur_term);
-    return addressable;
+    if (!addressable)
+        return "el terminal «" + std::string(term) + "» no puede situar el cursor; " + TERM_REMEDY;
+    return "";
 }
 
 std::string terminal_restore_text(bool mouse) {

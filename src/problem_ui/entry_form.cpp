@@ -127,6 +127,27 @@ bool field_allows(int field, int32_t value) {
     return value >= field_minimum(field) && value <= field_maximum(field);
 }
 
+// Whether some value the field allows begins with the digits typed so far
+// (`typed`, `digits` of them), within the field's digits.
+bool may_begin_a_value(int field, int32_t typed, int digits) {
+    int64_t low = typed;
+    int64_t width = 1;
+    for (int more = digits; more <= field_digits(field); ++more) {
+        const int64_t high = low + width - 1;
+        if (steps_through_list(field)) {
+            for (int32_t v : NORMAL_NUMBERS) {
+                if (v >= low && v <= high)
+                    return true;
+            }
+        } else if (high >= field_minimum(field) && low <= field_maximum(field)) {
+            return true;
+        }
+        low *= 10;
+        width *= 10;
+    }
+    return false;
+}
+
 // Ends the typing, if any: a value the field allows is kept; any other is
 // refused with the error tone and the value before the typing comes back.
 // False on a refusal.
@@ -156,11 +177,18 @@ void type_key(Typing& typing, int field, int32_t& value, KeyCode key) {
         }
         return;
     }
+    // A digit after which no value of the field can follow is refused at
+    // once, so the field never shows a value it cannot take.
     const int digit = key - '0';
     if (!typing.active) {
+        if (!may_begin_a_value(field, digit, 1)) {
+            error_tone();
+            return;
+        }
         typing = Typing{true, 1, value};
         value = digit;
-    } else if (typing.digits < field_digits(field)) {
+    } else if (typing.digits < field_digits(field) &&
+               may_begin_a_value(field, value * 10 + digit, typing.digits + 1)) {
         ++typing.digits;
         value = value * 10 + digit;
     } else {
@@ -207,21 +235,12 @@ int32_t edit_one_field(int field, int32_t value, KeyCode first_step, FieldExit* 
             value = step_key(field, value, step);
             step = 0;
         }
-        // A click on the menu bar leaves the form as ESC does.
-        if (menu_bar_request() != 0) {
-            if (typing.active)
-                value = typing.before;
-            last_key = KEY_ESC;
-            break;
-        }
         show_field(field, value, COLOUR_RED);
-        const KeyOrClick in = wait_key_or_click(FORM_INPUT_KEYS);
+        const KeyOrClick in = wait_key_or_leave(FORM_INPUT_KEYS);
         const KeyCode key = in.key;
         const bool wheel = key != 0 && (in.mouse.action == MouseAction::WheelUp ||
                                         in.mouse.action == MouseAction::WheelDown);
         if (key == 0 || wheel) {
-            if (key == 0 && menu_bar_clicked(in.mouse))
-                continue;
             const int target = field_at(in.mouse.column, in.mouse.line);
             const bool elsewhere = exit != nullptr && target >= 0 && target != field;
             if (key == 0 && !elsewhere) {
@@ -273,7 +292,7 @@ bool enter_problem(ProblemKind kind, Problem& problem) {
     const std::string first_help = text_join({"ARRIBA: aumenta. ABAJO: disminuye. "_cp,
                                               "DERECHA, IZQUIERDA: rápido. ENTER: analiza."_cp});
     const std::string second_help = text_join(
-        {"INICIO: mínimo. FIN: máximo. TAB, MAY-TAB: mueve. "_cp, "0-9: escribe. ESC: anula."_cp});
+        {"INICIO: mínimo. FIN: máximo. TAB: siguiente. "_cp, "MAY-TAB: anterior. ESC: anula."_cp});
     form_kind = kind;
     Problem& remembered = kind == PROBLEM_EXTENDED ? remembered_extended : remembered_normal;
     problem = remembered;

@@ -92,7 +92,7 @@ TEST_F(EntryFormTest, OpensOnTheFirstNumberWithTheHelpLines) {
     EXPECT_EQ(snapshot.help_23,
               "ARRIBA: aumenta. ABAJO: disminuye. DERECHA, IZQUIERDA: rápido. ENTER: analiza.");
     EXPECT_EQ(snapshot.help_24,
-              "INICIO: mínimo. FIN: máximo. TAB, MAY-TAB: mueve. 0-9: escribe. ESC: anula.");
+              "INICIO: mínimo. FIN: máximo. TAB: siguiente. MAY-TAB: anterior. ESC: anula.");
     EXPECT_EQ(snapshot.help_colour_23, COLOUR_BLACK);
     EXPECT_EQ(snapshot.help_background_23, COLOUR_GREEN);
     // After ENTER no field is red and the screen shows the problem accepted.
@@ -388,20 +388,31 @@ TEST_F(EntryFormTest, TypedDigitsInANormalNumber) {
          true,
          with(1, 100),
          1},
-        // 12 is no number of the quiz: refused, 1 back, the ENTER spent.
-        {"12 refused by ENTER",
+        // No number of the quiz begins with 12: the 2 is refused at once.
+        {"12 refused at once", PROBLEM_NORMAL, {'1', '2', KEY_ENTER}, true, with(1, 1), 1},
+        {"7 2 5", PROBLEM_NORMAL, {'7', '2', '5', KEY_ENTER}, true, with(1, 75), 1},
+        {"2 6 then 5", PROBLEM_NORMAL, {'2', '6', '5', KEY_ENTER}, true, with(1, 25), 1},
+        {"101 refused at the 1", PROBLEM_NORMAL, {'1', '0', '1', KEY_ENTER}, true, with(1, 10), 1},
+        {"50 and 75 and 100 whole",
          PROBLEM_NORMAL,
-         {'1', '2', KEY_ENTER, KEY_ENTER},
+         {'5', '0', KEY_TAB, '7', '5', KEY_TAB, '1', '0', '0', KEY_ENTER},
          true,
-         with(1, 1),
-         1},
+         [&] {
+             Problem p = start;
+             p.values[1] = 50;
+             p.values[2] = 75;
+             p.values[3] = 100;
+             return p;
+         }(),
+         0},
+        // 1 could still become 10 or 100: refused only when it ends.
         {"0 refused", PROBLEM_NORMAL, {'0', KEY_ENTER, KEY_ENTER}, true, with(1, 1), 1},
         {"leading zero", PROBLEM_NORMAL, {'0', '5', KEY_ENTER}, true, with(1, 5), 0},
         {"RETROCESO takes the last digit",
          PROBLEM_NORMAL,
-         {'3', '0', KEY_BACKSPACE, KEY_ENTER},
+         {'2', '5', KEY_BACKSPACE, KEY_ENTER},
          true,
-         with(1, 3),
+         with(1, 2),
          0},
         {"RETROCESO on the only digit",
          PROBLEM_NORMAL,
@@ -424,15 +435,12 @@ TEST_F(EntryFormTest, TypedDigitsInANormalNumber) {
         // An arrow ends the typing and then steps from the value taken.
         {"7 then ARRIBA", PROBLEM_NORMAL, {'7', KEY_UP, KEY_ENTER}, true, with(1, 8), 0},
         {"10 then DERECHA", PROBLEM_NORMAL, {'1', '0', KEY_RIGHT, KEY_ENTER}, true, with(1, 50), 0},
+        // A refused digit leaves the 1 typed: the arrow steps from it.
+        {"11 then ARRIBA", PROBLEM_NORMAL, {'1', '1', KEY_UP, KEY_ENTER}, true, with(1, 2), 1},
         // A refused value: the arrow that ended it does nothing more.
-        {"11 then ARRIBA", PROBLEM_NORMAL, {'1', '1', KEY_UP, KEY_ENTER}, true, with(1, 1), 1},
+        {"0 then ARRIBA", PROBLEM_NORMAL, {'0', KEY_UP, KEY_ENTER}, true, with(1, 1), 1},
         // TAB after a refusal stays on the field: ARRIBA then steps field 1.
-        {"13 then TAB",
-         PROBLEM_NORMAL,
-         {'1', '3', KEY_TAB, KEY_UP, KEY_ENTER},
-         true,
-         with(1, 2),
-         1},
+        {"0 then TAB", PROBLEM_NORMAL, {'0', KEY_TAB, KEY_UP, KEY_ENTER}, true, with(1, 2), 1},
         {"a digit of field 6",
          PROBLEM_NORMAL,
          {KEY_SHIFT_TAB, KEY_SHIFT_TAB, '7', '5', KEY_ENTER},
@@ -501,9 +509,28 @@ TEST_F(EntryFormTest, TypedDigitsInTheTargetsAndExtendedNumbers) {
         {"extended number", PROBLEM_EXTENDED, {'3', '7', KEY_ENTER}, true, extended(1, 37), 0},
         {"extended number 101",
          PROBLEM_EXTENDED,
-         {'1', '0', '1', KEY_ENTER, KEY_ENTER},
+         {'1', '0', '1', KEY_ENTER},
          true,
          extended(1, 10),
+         1},
+        {"normal target from 0",
+         PROBLEM_NORMAL,
+         {KEY_SHIFT_TAB, '0', '7', '5', '0', KEY_ENTER},
+         true,
+         normal(0, 750),
+         1},
+        // A leading 0 takes one of the five digits.
+        {"extended target from 0",
+         PROBLEM_EXTENDED,
+         {KEY_SHIFT_TAB, '0', '4', '2', '0', '0', '0', KEY_ENTER},
+         true,
+         extended(0, 4200),
+         1},
+        {"extended number 99",
+         PROBLEM_EXTENDED,
+         {'9', '9', '9', KEY_ENTER},
+         true,
+         extended(1, 99),
          1},
         {"extended number 0, TAB stays",
          PROBLEM_EXTENDED,
@@ -530,7 +557,7 @@ TEST_F(EntryFormTest, TheMouseEndsTheTyping) {
          0},
         {"a click after a refused value stays",
          PROBLEM_NORMAL,
-         {'1', '2', CLICK_ON + 3, KEY_UP, KEY_ENTER},
+         {'0', CLICK_ON + 3, KEY_UP, KEY_ENTER},
          true,
          with({{1, 2}}),
          1},

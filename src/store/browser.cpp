@@ -60,12 +60,9 @@ void show_problem_number(int32_t position) {
 // The next key; a click on the menu bar, or one asked for already, is ESC.
 KeyCode next_key() {
     for (;;) {
-        if (menu_bar_request() != 0)
-            return KEY_ESC;
-        const KeyOrClick in = wait_key_or_click(BROWSER_KEYS);
+        const KeyOrClick in = wait_key_or_leave(BROWSER_KEYS);
         if (in.key != 0)
             return in.key;
-        menu_bar_clicked(in.mouse);
     }
 }
 

@@ -126,12 +126,3 @@ inline bool file_can_be_opened(const std::string& name) {
     ::close(descriptor);
     return true;
 }
-
-// Removes the named file; for a file that an opening made and that is of
-// no use.
-inline void remove_file(const std::string& name) {
-    std::string system_name;
-    if (file_system_name(name, system_name)) {
-        ::unlink(system_name.c_str());
-    }
-}

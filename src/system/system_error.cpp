@@ -34,7 +34,16 @@ std::string system_error_text(int error) {
             return "está en uso por otro programa";
         case ENAMETOOLONG:
             return "el nombre es demasiado largo";
+        case EBADF:
+            return "no está abierto";
         default:
             return std::strerror(error);
     }
+}
+
+std::string standard_stream_error_text(StandardStream stream, int error) {
+    if (error == EBADF)
+        return stream == StandardStream::Input ? "la entrada está cerrada"
+                                               : "la salida está cerrada";
+    return system_error_text(error);
 }

@@ -22,6 +22,7 @@ TEST(SystemError, TheCausesUsersMeetAreInSpanish) {
         {ENOMEM, "falta memoria"},
         {ETXTBSY, "está en uso por otro programa"},
         {EBUSY, "está en uso por otro programa"},
+        {EBADF, "no está abierto"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(system_error_text(c.error), c.text) << c.error;
@@ -29,4 +30,20 @@ TEST(SystemError, TheCausesUsersMeetAreInSpanish) {
 
 TEST(SystemError, AnyOtherCauseKeepsTheSystemsText) {
     EXPECT_EQ(system_error_text(EXDEV), std::strerror(EXDEV));
+}
+
+TEST(SystemError, AClosedStandardStreamIsToldAsSuch) {
+    const struct {
+        StandardStream stream;
+        int error;
+        std::string text;
+    } cases[] = {
+        {StandardStream::Output, EBADF, "la salida está cerrada"},
+        {StandardStream::Input, EBADF, "la entrada está cerrada"},
+        {StandardStream::Output, ENOSPC, "no queda espacio en el disco"},
+        {StandardStream::Input, EISDIR, "es una carpeta"},
+        {StandardStream::Output, EXDEV, std::strerror(EXDEV)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(standard_stream_error_text(c.stream, c.error), c.text) << c.error;
 }

@@ -191,6 +191,16 @@ int32_t menu_bar_request() {
     return bar_request;
 }
 
+KeyOrClick wait_key_or_leave(KeyList keys) {
+    if (bar_request == 0) {
+        const KeyOrClick in = wait_key_or_click(keys);
+        if (in.key != 0 || !menu_bar_clicked(in.mouse))
+            return in;
+    }
+    last_key = KEY_ESC;
+    return KeyOrClick{KEY_ESC, MouseEvent{}};
+}
+
 void menu_forget_bar() {
     bar_behind.shown = false;
     bar_request = 0;
@@ -266,13 +276,10 @@ void menu_draw_hotkey(int row, int column, char character, int colour) {
 }
 
 MenuInput menu_wait_input(const Menu& menu, KeyList keys) {
-    // A click on the bar ends every screen it opened as ESC would.
-    if (bar_request != 0)
-        return MenuInput{MENU_KEY_CANCEL, KEY_ESC, 0};
     for (;;) {
-        const KeyOrClick in = wait_key_or_click(keys);
-        if (in.key == 0 && menu.kind != MENU_BAR && menu_bar_clicked(in.mouse))
-            return MenuInput{MENU_KEY_CANCEL, KEY_ESC, 0};
+        // The bar itself takes the clicks on its items as choices.
+        const KeyOrClick in =
+            menu.kind == MENU_BAR ? wait_key_or_click(keys) : wait_key_or_leave(keys);
         if (in.key == KEY_ENTER)
             return MenuInput{MENU_KEY_ACCEPT, in.key, 0};
         if (in.key == KEY_ESC)

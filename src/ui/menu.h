@@ -92,5 +92,10 @@ int32_t menu_item_at(const Menu& menu, int column, int line);
 bool menu_bar_clicked(const MouseEvent& mouse);
 // The item of the bar asked for by a click, or 0.
 int32_t menu_bar_request();
+// How every screen that runs with the bar behind it and takes the mouse
+// reads its input: as wait_key_or_click, except that a click on an item of
+// the bar, or one asked for already by a screen that opened this one, is
+// ESC (last_key too), so that each screen ends until the bar runs again.
+KeyOrClick wait_key_or_leave(KeyList keys);
 // No bar behind and nothing asked for, as before the first bar ran.
 void menu_forget_bar();
