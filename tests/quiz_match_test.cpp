@@ -188,7 +188,8 @@ void act() {
         player.last_large = large;
     } else if (line(23).starts_with("¿Quieres analizar este problema?")) {
         headless_push_key('s');
-    } else if (line(23).starts_with("¿Quieres grabar este problema?")) {
+    } else if (line(23).starts_with("¿Quieres grabar este problema?") ||
+               line(23).starts_with("¿Quieres ver las estadísticas")) {
         headless_push_key('n');
     } else if (line(23).starts_with("Análisis concluido")) {
         player.seen.back().notice = line(23);

@@ -6,6 +6,8 @@
 #include "app/menu_items.h"
 #include "app/options_menu.h"
 #include "app/round_outcome.h"
+#include "app/round_players.h"
+#include "app/rounds_kept.h"
 #include "app/settings.h"
 #include "platform/driver.h"
 #include "platform/random.h"
@@ -63,6 +65,8 @@ void program_start_values() {
     store_start_values();
     entry_form_start_values();
     practice_start_values();
+    round_players_start();
+    rounds_kept_start_values();
     menu_forget_bar();
 }
 
