@@ -76,13 +76,18 @@ TEST(SolveCheck, SimplestBestAndStandardInput) {
         "\n"
         "500 1 3 5 8 25 100\n"
         "500 1 3 5 8 25 100 | 3 - 5\n"
-        "500 1 3 5 8 25 100 |\n";
+        "500 1 3 5 8 25 100 |\n"
+        "| 100+6\n"
+        " \t|\n"
+        "# a note | 1 + 1\n";
     SolveOutcome r = run_solve_main({"--check", "--simplest", "--json"}, input);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "numerante-solve: línea 4: falta «|» y tus operaciones tras el problema\n"
               "numerante-solve: línea 5: paso 1 «3 - 5»: la resta daría cero o un número "
-              "negativo\n");
+              "negativo\n"
+              "numerante-solve: línea 7: falta el problema antes de «|»\n"
+              "numerante-solve: línea 8: falta el problema antes de «|»\n");
     const std::string out = without_times(r.out);
     // The best shown simplest, and the player as close as it.
     EXPECT_NE(out.find("\"operations\":[\"100 * 6 = 600\",\"600 + 2 = 602\"]"), std::string::npos)
