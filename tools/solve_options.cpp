@@ -164,12 +164,14 @@ bool check_generate(SolveOptions& options, std::string& error) {
 }
 
 // A switch: the option turns its flag on and takes no value.
-template <bool SolveOptions::*FLAG>
+using OptionsFlag = bool SolveOptions::*;
+using ModesFlag = bool SolveModes::*;
+template <OptionsFlag FLAG>
 bool set_flag(SolveOptions& options, const OptionValue&, std::string&) {
     options.*FLAG = true;
     return true;
 }
-template <bool SolveModes::*FLAG>
+template <ModesFlag FLAG>
 bool set_mode(SolveOptions& options, const OptionValue&, std::string&) {
     options.modes.*FLAG = true;
     return true;
