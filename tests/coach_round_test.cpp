@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/round_outcome.h"
+#include "app/rounds_kept.h"
 #include "app/settings.h"
 #include "game/hints.h"
 #include "platform/headless.h"
@@ -222,6 +223,14 @@ TEST_F(CoachRoundTest, HintsInOrderAndWhatTheyCost) {
     }
     EXPECT_TRUE(hints_line);
     EXPECT_TRUE(points_line);
+    // The kept round holds the hints and the problem's band.
+    const std::vector<RoundRecord> kept = rounds_known();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].problem.values, script.problem.values);
+    EXPECT_EQ(kept[0].hints, 3);
+    EXPECT_EQ(kept[0].points, 4);
+    EXPECT_EQ(kept[0].difficulty, d.band);
+    EXPECT_EQ(d.band, 1);
 }
 
 // The outcome screen shows the simplest best answer, two steps a line,
