@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/screen.h"
 
@@ -172,6 +171,10 @@ int32_t menu_bar_choose(unsigned char row, unsigned char left, unsigned char rig
         note_bar_behind(*menu);
     menu_free(menu);
     return choice;
+}
+
+void menu_bar_ask(int32_t item) {
+    bar_request = item;
 }
 
 bool menu_bar_clicked(const MouseEvent& mouse) {
