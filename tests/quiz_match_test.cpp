@@ -25,12 +25,15 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "program_fixture.h"
+#include "quiz_screen_player.h"
 #include "solver/operation_list.h"
 #include "solver/search.h"
 #include "solver/step_check.h"
 #include "ui/keyboard.h"
 
 namespace {
+
+using namespace quiz_screen;
 
 constexpr uint32_t START_TICKS = 5000;
 
@@ -75,41 +78,8 @@ struct Player {
 };
 Player player;
 
-std::string line(int n) {
-    return screen_line_utf8(n);
-}
-
 bool shows(int n, const std::string& text) {
     return line(n).find(text) != std::string::npos;
-}
-
-Problem problem_on_screen() {
-    Problem p;
-    std::istringstream numbers(line(6));
-    std::string cell;
-    int i = 1;
-    for (std::string word; numbers >> word && i < PROBLEM_VALUE_COUNT;) {
-        if (word != "│")
-            p.values[i++] = std::stoi(word);
-    }
-    std::istringstream target(line(9));
-    for (std::string word; target >> word;) {
-        if (word != "│")
-            p.values[0] = std::stoi(word);
-    }
-    return p;
-}
-
-struct Best {
-    int64_t value;
-    uint64_t distance;
-    std::vector<Operation> steps;
-};
-
-Best best_of(const Problem& problem) {
-    auto state = std::make_unique<SearchState>();
-    search_run(*state, search_prepare(*state, problem), nullptr);
-    return {state->best_value, state->best_distance, operation_list(state->best_text.data())};
 }
 
 // What the player answers in the round: the best answer, or that of the
@@ -132,13 +102,6 @@ std::string steps_text(const std::vector<Operation>& steps) {
 uint64_t distance(const Problem& problem, int64_t value) {
     const int64_t target = problem.values[PROBLEM_TARGET];
     return static_cast<uint64_t>(value > target ? value - target : target - value);
-}
-
-std::string typed(const std::vector<Operation>& steps) {
-    std::string keys;
-    for (const Operation& s : steps)
-        keys += std::to_string(s.left) + " " + s.op + " " + std::to_string(s.right) + "\r";
-    return keys;
 }
 
 void after(uint32_t ticks, const std::string& keys) {

@@ -163,34 +163,32 @@ bool check_generate(SolveOptions& options, std::string& error) {
     return true;
 }
 
+// A switch: the option turns its flag on and takes no value.
+using OptionsFlag = bool SolveOptions::*;
+using ModesFlag = bool SolveModes::*;
+template <OptionsFlag FLAG>
+bool set_flag(SolveOptions& options, const OptionValue&, std::string&) {
+    options.*FLAG = true;
+    return true;
+}
+template <ModesFlag FLAG>
+bool set_mode(SolveOptions& options, const OptionValue&, std::string&) {
+    options.modes.*FLAG = true;
+    return true;
+}
+
 const OptionRule OPTION_RULES[] = {
     {"db", 0, required_argument, "el nombre de un fichero",
      [](SolveOptions& o, const OptionValue& v, std::string&) {
          o.database = v.text;
          return true;
      }},
-    {"json", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.json = true;
-         return true;
-     }},
+    {"json", 0, no_argument, nullptr, set_flag<&SolveOptions::json>},
     {"jobs", 'j', required_argument, "un número de hilos", set_jobs},
-    {"simplest", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.modes.simplest = true;
-         return true;
-     }},
+    {"simplest", 0, no_argument, nullptr, set_mode<&SolveModes::simplest>},
     {"all", 0, optional_argument, nullptr, set_all},
-    {"difficulty", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.modes.difficulty = true;
-         return true;
-     }},
-    {"check", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.check = true;
-         return true;
-     }},
+    {"difficulty", 0, no_argument, nullptr, set_mode<&SolveModes::difficulty>},
+    {"check", 0, no_argument, nullptr, set_flag<&SolveOptions::check>},
     {"stats", 0, no_argument, nullptr,
      [](SolveOptions& o, const OptionValue&, std::string&) {
          o.stats = STATS_DEFAULT_FILE;
@@ -200,16 +198,8 @@ const OptionRule OPTION_RULES[] = {
     {"large", 0, required_argument, "un número de grandes (de 0 a 4)", set_large},
     {"seed", 0, required_argument, "una semilla", set_seed},
     {"band", 0, required_argument, "una banda de dificultad (de 1 a 5)", set_band},
-    {"help", 'h', no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.help = true;
-         return true;
-     }},
-    {"version", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.version = true;
-         return true;
-     }},
+    {"help", 'h', no_argument, nullptr, set_flag<&SolveOptions::help>},
+    {"version", 0, no_argument, nullptr, set_flag<&SolveOptions::version>},
 };
 
 constexpr size_t RULE_COUNT = std::size(OPTION_RULES);
