@@ -4,10 +4,14 @@
 # it: the first screen, a typed problem analysed, saved and listed after a
 # reload, "Descargar", a click on a menu item, a step of the practice round.
 #
-#     web_browser_check.py SITE FIRST_SCREEN_PROGRAM [SCREENSHOT_FOLDER]
+#     web_browser_check.py SITE NATIVE_BUILD [SCREENSHOT_FOLDER]
+#
+# NATIVE_BUILD holds first_screen_program (the headless driver's first
+# screen) and numerante-solve (the quiz's draw of a seed).
 import functools
 import http.server
 import os
+import subprocess
 import sys
 import tempfile
 import threading
@@ -21,7 +25,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-site, first_screen_program = sys.argv[1], sys.argv[2]
+site, native = sys.argv[1], sys.argv[2]
+first_screen_program = os.path.join(native, "first_screen_program")
+solve_program = os.path.join(native, "numerante-solve")
 shots = sys.argv[3] if len(sys.argv) > 3 else None
 failures = []
 
@@ -159,7 +165,8 @@ try:
     lines = screen_text().split("\n")
     if len(lines) != 25 or any(len(line) != 80 for line in lines):
         fail("the page shows %d lines of lengths %s" % (len(lines), sorted({len(l) for l in lines})))
-    expected = os.popen(first_screen_program).read().split("\n")[:25]
+    expected = subprocess.run([first_screen_program], capture_output=True,
+                              text=True).stdout.split("\n")[:25]
     for number, (shown, headless) in enumerate(zip(lines, expected), 1):
         if shown != headless:
             fail("line %d is '%s', the headless driver's '%s'" % (number, shown, headless))
@@ -251,9 +258,14 @@ try:
     wait_for("Elige una de las opciones", "the main menu")
     browser.find_element("id", "del-dia").click()
     wait_for("ARRIBA: aumenta.", "the problem of the day in the entry form")
+    # The quiz's draw seeded by the UTC date, as numerante-solve gives it.
     day = browser.execute_script("return location.hash.slice(1)")
-    if len(day.split("-")) != 7:
-        fail("the problem of the day's address is '%s'" % day)
+    seed = time.strftime("%Y%m%d", time.gmtime())
+    drawn = subprocess.run([solve_program, "--generate", "1", "--seed", seed],
+                           capture_output=True, text=True).stdout.split()
+    if day.split("-") != drawn:
+        fail("the problem of the day is '%s', numerante-solve's draw of %s '%s'"
+             % (day, seed, " ".join(drawn)))
 
     # --- A click on a menu item opens it.
     open_page()

@@ -95,7 +95,10 @@ if [ -f "$deb" ]; then
   dpkg-deb -f "$deb" Maintainer | grep -qF "@example.org>" || fail "maintainer field"
   dpkg-deb -f "$deb" Depends | grep -q "libncursesw6" || fail "computed dependencies: $(dpkg-deb -f "$deb" Depends)"
   packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
-  [ "$packaged" = "$expected" ] || fail "the packaged files:
+  # And the page of the WebAssembly build, which scripts/package adds.
+  expected_packaged=$(printf '%s\n' "$expected" usr/share/numerante/web/index.html \
+    usr/share/numerante/web/numerante.js usr/share/numerante/web/numerante.wasm | sort)
+  [ "$packaged" = "$expected_packaged" ] || fail "the packaged files:
 $packaged"
   # Debian's own checker: no error and no warning (its informational tags
   # may stay; the false positives are overridden in the package, each with

@@ -32,7 +32,7 @@ echo "web: index.html $(wc -c <"$site/index.html"), numerante.js $(wc -c <"$site
   "numerante.wasm $(wc -c <"$site/numerante.wasm") bytes"
 [ "$size" -le $((2 * 1024 * 1024)) ] || { echo "web: the page's files take $size bytes, over 2 MB"; exit 1; }
 
-/usr/bin/python3 "$root/tests/web_browser_check.py" "$site" "$native/first_screen_program"
+/usr/bin/python3 "$root/tests/web_browser_check.py" "$site" "$native"
 browsed=$SECONDS
 
 # The engine's tests and the differential sets, as WebAssembly under Node.

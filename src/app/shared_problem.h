@@ -22,5 +22,5 @@ ProgramStart program_start_for_address(std::string_view fragment);
 std::string problem_address(const Problem& problem);
 
 // The quiz's draw from the seed YYYYMMDD of the date, of any number of
-// large tiles.
+// large tiles: numerante-solve --generate 1 --seed YYYYMMDD.
 Problem problem_of_the_day(int year, int month, int day);
