@@ -212,7 +212,12 @@ void run_source(int source) {
 
 }  // namespace
 
-void analysis_menu() {
+void analysis_menu(int first_source) {
+    if (first_source != 0) {
+        last_source_choice = first_source;
+        run_source(first_source);
+        clear_work_area();
+    }
     for (;;) {
         draw_grid(LINE_SINGLE, LINE_SINGLE, 1, SOURCE_FRAME_HEIGHT, 1, SOURCE_FRAME_WIDTH,
                   SOURCE_FRAME_TOP, SOURCE_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
