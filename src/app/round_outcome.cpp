@@ -115,10 +115,14 @@ std::optional<uint64_t> rival_distance(const RivalAnswer& rival) {
 
 // The simplest best answer, two steps a line, when it takes fewer steps
 // than the panel's: the way a player would more likely find.
-void add_simplest_lines(std::vector<OutcomeLine>& lines, const Problem& problem, std::size_t room) {
+void add_simplest_lines(std::vector<OutcomeLine>& lines, const Problem& problem, std::size_t room,
+                        const RoundRival& rival) {
     const SearchState& best = search_state();
     const std::optional<SubsetSolution> simplest = coach_simplest(problem, best.best_value);
     if (!simplest || simplest->steps.size() >= operation_list(best.best_text.data()).size())
+        return;
+    // The rival's steps above are the same ones (the expert's).
+    if (rival && rival->gave && rival->text == simplest->text)
         return;
     // Only where the screen has room for it whole.
     if (lines.size() + 1 + (simplest->steps.size() + 1) / 2 > room)
@@ -279,7 +283,7 @@ void show_round_outcome(const Problem& problem, const PracticeResult& result, Ru
             lines.push_back({"", ""});
         lines.push_back({"Partida:", match});
     }
-    add_simplest_lines(lines, problem, OUTCOME_ROOM);
+    add_simplest_lines(lines, problem, OUTCOME_ROOM, rival);
     show_lines(lines, OUTCOME_FIRST_LINE);
     if (steps_line > 0)
         show_rival_steps(*rival, steps_line);
