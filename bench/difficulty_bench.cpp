@@ -27,16 +27,7 @@ namespace {
 
 void measures(benchmark::State& bench) {
     static const std::vector<Problem> problems = normal_problem_set(10000, 20261222);
-    static const std::vector<int64_t> values = [] {
-        auto state = std::make_unique<SearchState>();
-        std::vector<int64_t> out;
-        for (const Problem& p : problems) {
-            Position root = search_prepare(*state, p);
-            search_run(*state, root, nullptr);
-            out.push_back(state->best_value);
-        }
-        return out;
-    }();
+    static const std::vector<int64_t> values = search_values(problems);
     SubsetsArena arena;
     std::vector<double> each(problems.size());
     int bands = 0;

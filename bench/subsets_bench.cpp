@@ -24,17 +24,6 @@ const std::vector<Problem>& normal_set() {
     return set;
 }
 
-std::vector<int64_t> values_of(const std::vector<Problem>& problems) {
-    auto state = std::make_unique<SearchState>();
-    std::vector<int64_t> values;
-    for (const Problem& p : problems) {
-        Position root = search_prepare(*state, p);
-        search_run(*state, root, nullptr);
-        values.push_back(state->best_value);
-    }
-    return values;
-}
-
 void search_only(benchmark::State& bench) {
     auto state = std::make_unique<SearchState>();
     int64_t sum = 0;
@@ -66,7 +55,7 @@ void simplest(benchmark::State& bench) {
 }
 
 void simplest_only(benchmark::State& bench) {
-    static const std::vector<int64_t> values = values_of(normal_set());
+    static const std::vector<int64_t> values = search_values(normal_set());
     SubsetsArena arena;
     size_t steps = 0;
     for (auto _ : bench) {
@@ -81,7 +70,7 @@ void simplest_only(benchmark::State& bench) {
 
 void all(benchmark::State& bench) {
     static const std::vector<Problem> examples = worked_example_set();
-    static const std::vector<int64_t> values = values_of(examples);
+    static const std::vector<int64_t> values = search_values(examples);
     auto k = static_cast<size_t>(bench.range(0));
     SubsetsArena arena;
     size_t count = 0;

@@ -59,7 +59,8 @@ inline std::string run_in_child(const std::function<std::string()>& body) {
 }
 
 // Another program holding the write lock on the whole file, as the table
-// layer takes it, from construction until release() or destruction.
+// layer takes it, from construction until release() or destruction. A test
+// lets it go at an event of the run (a hook), never after a delay.
 class LockHolder {
   public:
     explicit LockHolder(const std::string& name) {
@@ -101,34 +102,15 @@ class LockHolder {
             close(release_);
             release_ = -1;
         }
-        for (pid_t* child : {&pid_, &timer_}) {
-            if (*child > 0) {
-                int status = 0;
-                waitpid(*child, &status, 0);
-                *child = -1;
-            }
+        if (pid_ > 0) {
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
         }
-    }
-    // Lets the lock go after the delay, from a second helper process, while
-    // the caller goes on.
-    void release_after(int milliseconds) {
-        if (release_ < 0) {
-            return;
-        }
-        const pid_t timer = fork();
-        if (timer == 0) {
-            usleep(static_cast<useconds_t>(milliseconds) * 1000);
-            close(release_);
-            _exit(0);
-        }
-        close(release_);
-        release_ = -1;
-        timer_ = timer;
     }
 
   private:
     pid_t pid_ = -1;
-    pid_t timer_ = -1;
     int release_ = -1;
     bool held_ = false;
 };

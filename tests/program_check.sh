@@ -340,4 +340,21 @@ keys Escape
 expect "IZQUIERDA, DERECHA: mueve" "back on the main menu"
 quit_and_check
 
+# --- Terminals without an alternate screen: the last screen is cleared on
+# the way out, not left above the shell's prompt.
+for plain_term in linux vt100; do
+    scenario=plain_$plain_term
+    folder="$work/$scenario"
+    mkdir -p "$folder"
+    start_session "$scenario" 80 25 "$plain_term" "PROGRAM='$program' bash '$work/run.sh' '$folder'"
+    expect "Elige una de las opciones" "the main menu"
+    keys Escape
+    expect "¿Quieres terminar el programa?" "the question on leaving"
+    keys s
+    expect "DONE-MARK" "the end of the program"
+    screen | grep -qF "status=0" || fail "exit status: $(screen | grep status=)"
+    screen | grep -qF "terminar el programa" && fail "the last screen stayed above the prompt"
+    [ "$(screen | grep -c .)" = 2 ] || { fail "more than the status left"; screen | sed 's/^/  | /'; }
+done
+
 harness_finish "program_check: all scenarios passed"

@@ -5,7 +5,8 @@
 // answer, a stop at once, the clock run out; on paper also a number that
 // is never shown and no number at all). The problems must be the quiz's
 // draw from the program's own generator, each round's points those of the
-// rules, and the summary the sum of the rounds.
+// rules, and the summary the sum of the rounds; against the expert rival,
+// its answer and points each round too, and every round kept.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -16,9 +17,11 @@
 
 #include "app/program.h"
 #include "app/round_outcome.h"
+#include "app/round_players.h"
 #include "app/settings.h"
 #include "game/quiz_draw.h"
 #include "game/quiz_random.h"
+#include "game/rounds_table.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "program_fixture.h"
@@ -188,7 +191,8 @@ void act() {
         player.last_large = large;
     } else if (line(23).starts_with("¿Quieres analizar este problema?")) {
         headless_push_key('s');
-    } else if (line(23).starts_with("¿Quieres grabar este problema?")) {
+    } else if (line(23).starts_with("¿Quieres grabar este problema?") ||
+               line(23).starts_with("¿Quieres ver las estadísticas")) {
         headless_push_key('n');
     } else if (line(23).starts_with("Análisis concluido")) {
         player.seen.back().notice = line(23);
@@ -198,7 +202,7 @@ void act() {
             for (int n = 9; n <= 13; ++n)
                 player.summary.push_back(line(n));
         } else {
-            for (int n = 12; n <= 17; ++n)
+            for (int n = 12; n <= 22; ++n)
                 player.seen.back().outcome.push_back(line(n));
         }
         headless_push_key(' ');
@@ -236,6 +240,7 @@ struct Case {
     RuleSet rules;
     int list_place;  // in the rules dialog's list, from 0
     PlayMode mode;
+    bool expert = false;  // against the expert rival
 };
 
 class QuizMatch : public ProgramInFolder, public testing::WithParamInterface<Case> {
@@ -273,15 +278,20 @@ TEST_P(QuizMatch, TenRoundsTheirPointsAndTheSummary) {
     headless_push_key(KEY_ENTER);
     if (c.mode == PlayMode::PAPER)
         headless_push_key('m');
+    if (c.expert)
+        headless_push_keys({'i', 'e'});
     headless_push_keys({KEY_ESC, KEY_ESC, KEY_LEFT, KEY_ENTER});
     EXPECT_THROW(run_program(), OutOfKeys);
     ASSERT_EQ(rule_set, c.rules);
     ASSERT_EQ(play_mode, c.mode);
+    ASSERT_EQ(rival_level, c.expert ? RivalLevel::expert : RivalLevel::none);
     ASSERT_EQ(player.seen.size(), static_cast<std::size_t>(MATCH_ROUNDS));
 
     QuizRandom quiz = quiz_random_seeded(START_TICKS);
     int total = 0;
     int exact = 0;
+    int rival_total = 0;
+    std::vector<int> kept_points;
     for (int k = 0; k < MATCH_ROUNDS; ++k) {
         SCOPED_TRACE("round " + std::to_string(k + 1));
         const Seen& s = player.seen[k];
@@ -302,11 +312,28 @@ TEST_P(QuizMatch, TenRoundsTheirPointsAndTheSummary) {
         const int points = expected_points(c.rules, d, best.distance);
         total += points;
         exact += d && *d == 0;
-        ASSERT_EQ(s.outcome.size(), 6u);
+        ASSERT_EQ(s.outcome.size(), 11u);
         EXPECT_EQ(s.outcome[3], "                  Puntos:              " + std::to_string(points));
-        EXPECT_EQ(s.outcome[5], "                  Partida:             ronda " +
-                                    std::to_string(k + 1) + " de 10, " + std::to_string(total) +
-                                    " puntos");
+        std::string match = "                  Partida:             ronda " +
+                            std::to_string(k + 1) + " de 10, " + std::to_string(total) + " puntos";
+        if (c.expert) {
+            // The expert answers the best, simplest, and never misses: the
+            // closest of the two unless the player is exact too.
+            const int rival = best.distance == 0            ? 10
+                              : c.rules == RuleSet::QUIZ_30 ? (best.distance <= 5    ? 7
+                                                               : best.distance <= 10 ? 5
+                                                                                     : 0)
+                                                            : 7;
+            rival_total += rival;
+            const std::string rival_line =
+                "                  Rival:               " + std::to_string(best.value) +
+                (best.distance == 0 ? ", exacto" : ", a " + std::to_string(best.distance)) + "; " +
+                std::to_string(rival) + " puntos";
+            EXPECT_EQ(s.outcome[4], rival_line);
+            match += "; Rival, " + std::to_string(rival_total);
+        }
+        EXPECT_NE(std::find(s.outcome.begin(), s.outcome.end(), match), s.outcome.end()) << match;
+        kept_points.push_back(points);
         EXPECT_EQ(s.notice, "Análisis concluido. Ronda " + std::to_string(k + 1) +
                                 " de 10, puntos en la partida: " + std::to_string(total));
         const std::string& yours = s.outcome[0];
@@ -323,6 +350,20 @@ TEST_P(QuizMatch, TenRoundsTheirPointsAndTheSummary) {
     EXPECT_EQ(player.summary[0], "                  Rondas:              10");
     EXPECT_EQ(player.summary[1], "                  Exactas:             " + std::to_string(exact));
     EXPECT_EQ(player.summary[3], "                  Puntos:              " + std::to_string(total));
+    // Every round kept beside the problem database, with its points and
+    // the rival's number.
+    std::vector<RoundRecord> kept;
+    ASSERT_EQ(rounds_read("Rondas.dbf", kept).outcome, RoundsOutcome::done);
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(MATCH_ROUNDS));
+    for (int k = 0; k < MATCH_ROUNDS; ++k) {
+        EXPECT_EQ(kept[k].problem.values, player.seen[k].problem.values);
+        EXPECT_EQ(kept[k].points, kept_points[k]);
+        EXPECT_EQ(kept[k].rules, rule_set_info(c.rules).code);
+        EXPECT_EQ(kept[k].rival.has_value(), c.expert);
+        if (c.expert) {
+            EXPECT_EQ(*kept[k].rival, best_of(player.seen[k].problem).value);
+        }
+    }
     // After the summary a new match.
     EXPECT_EQ(practice_match.rounds, 0);
     EXPECT_EQ(practice_tally.rounds, 0) << "rounds with points count in the match only";
@@ -330,7 +371,9 @@ TEST_P(QuizMatch, TenRoundsTheirPointsAndTheSummary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleSetsAndModes, QuizMatch,
-                         testing::Values(Case{RuleSet::QUIZ_45, 1, PlayMode::WRITE},
+                         testing::Values(Case{RuleSet::QUIZ_30, 2, PlayMode::WRITE, true},
+                                         Case{RuleSet::QUIZ_45, 1, PlayMode::PAPER, true},
+                                         Case{RuleSet::QUIZ_45, 1, PlayMode::WRITE},
                                          Case{RuleSet::QUIZ_30, 2, PlayMode::WRITE},
                                          Case{RuleSet::QUIZ_40, 3, PlayMode::WRITE},
                                          Case{RuleSet::QUIZ_45, 1, PlayMode::PAPER},

@@ -2,7 +2,10 @@
 #include "reference_problem_sets.h"
 
 #include <limits>
+#include <memory>
 #include <random>
+
+#include "solver/search.h"
 
 namespace {
 
@@ -75,4 +78,15 @@ std::vector<Problem> worked_example_set() {
         Problem{{952, 25, 50, 75, 100, 3, 6}}, Problem{{999, 1, 2, 3, 4, 5, 6}},
         Problem{{101, 100, 1, 1, 1, 1, 1}},    Problem{{100, 100, 75, 50, 25, 10, 5}},
     };
+}
+
+std::vector<int64_t> search_values(const std::vector<Problem>& problems) {
+    auto state = std::make_unique<SearchState>();
+    std::vector<int64_t> values;
+    for (const Problem& p : problems) {
+        Position root = search_prepare(*state, p);
+        search_run(*state, root, nullptr);
+        values.push_back(state->best_value);
+    }
+    return values;
 }

@@ -23,3 +23,6 @@ std::vector<Problem> database_like_problem_set(size_t count, uint64_t seed);
 std::vector<Problem> small_signed_problem_set(size_t count, uint64_t seed);
 // The six worked examples of the engine, in their usual order.
 std::vector<Problem> worked_example_set();
+
+// The search's best value of each problem, in order.
+std::vector<int64_t> search_values(const std::vector<Problem>& problems);

@@ -18,6 +18,7 @@
 #include "reference_search.h"
 #include "solver/search.h"
 #include "solver/search_work.h"
+#include "test_set_size.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_P(SearchDifferential, NormalProblems) {
 }
 
 TEST_P(SearchDifferential, ExtendedProblems) {
-    expect_same_on(extended_problem_set(500, 2), GetParam());
+    expect_same_on(extended_problem_set(test_set_size(500), 2), GetParam());
 }
 
 TEST_P(SearchDifferential, DatabaseLikeProblems) {

@@ -49,11 +49,14 @@ start_session() {  # name, columns, lines, TERM inside the pane, shell command
 }
 
 # Runs the command every 25 ms until it succeeds, for up to
-# harness_wait_steps tries (5 s unless the check sets more); false when it
-# never did. Every wait of the checks goes through here.
+# harness_wait_steps tries (5 s unless the check sets more), four times as
+# many in a sanitizer build, whose program runs several times slower;
+# false when it never did. Every wait of the checks goes through here.
 harness_wait_steps=200
+harness_wait_scale=1
+grep -qx 'NUMERANTE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null && harness_wait_scale=4
 poll() {  # command and arguments
-    for _ in $(seq 1 "$harness_wait_steps"); do
+    for _ in $(seq 1 $((harness_wait_steps * harness_wait_scale))); do
         "$@" && return 0
         sleep 0.025
     done

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_writer.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "solver/operation_list.h"
+#include "system/decimal_text.h"
 
 namespace {
 
@@ -35,10 +35,7 @@ void append_json_string(std::string& out, std::string_view text) {
 }
 
 void append_fixed(std::string& out, double number) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 6);
-    out.append(buffer, result.ptr);
+    out += fixed_decimal_text(number, 6);
 }
 
 void json_begin_object(JsonWriter& json) {

@@ -6,13 +6,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "solve_cli.h"
+#include "system/allocator_arenas.h"
 #include "system/system_error.h"
 
 namespace {
@@ -30,19 +27,6 @@ void hold_closed_standard_descriptors() {
             close(held);
         }
     }
-}
-
-// Each of the allocator's arenas for threads reserves 64 MB of address
-// space; under a limit that cannot give them, every allocation falls back
-// to a mapping of its own, tens of times slower. As many arenas as a
-// quarter of the room holds (at least one) keep it fast.
-void fit_arenas_to_address_space() {
-    rlimit room{};
-    if (getrlimit(RLIMIT_AS, &room) != 0 || room.rlim_cur == RLIM_INFINITY)
-        return;
-    constexpr rlim_t ARENA_RESERVE = rlim_t{64} << 20;
-    const rlim_t arenas = std::clamp<rlim_t>(room.rlim_cur / 4 / ARENA_RESERVE, 1, 64);
-    mallopt(M_ARENA_MAX, static_cast<int>(arenas));
 }
 
 }  // namespace

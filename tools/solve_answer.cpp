@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solve_answer.h"
 
+#include <utility>
+
 #include "solve_check.h"
 #include "solve_cli.h"
 #include "solve_json.h"
@@ -14,7 +16,12 @@ std::optional<ProblemEntry> checked_line(const ProblemInput& input, std::string_
     const std::optional<CheckLine> split = split_check_line(input.line);
     std::optional<ProblemEntry> parsed =
         problem_from_line(split ? split->problem : std::string_view(input.line), input.line_number);
-    if (parsed && parsed->valid && !split) {
+    if (!parsed && split && split->problem.find_first_not_of(" \t\r") == std::string_view::npos) {
+        // Steps with nothing to check them against: no blank line to skip.
+        parsed.emplace();
+        parsed->error =
+            "línea " + std::to_string(input.line_number) + ": falta el problema antes de «|»";
+    } else if (parsed && parsed->valid && !split) {
         parsed->valid = false;
         parsed->error = "línea " + std::to_string(input.line_number) +
                         ": falta «|» y tus operaciones tras el problema";
@@ -25,6 +32,22 @@ std::optional<ProblemEntry> checked_line(const ProblemInput& input, std::string_
 }
 
 }  // namespace
+
+InputWork take_input_work(const SolveOptions& options, ProblemInput& input) {
+    if (!input.from_line)
+        return input.entry.valid ? InputWork::search : InputWork::message;
+    std::string_view steps;
+    std::optional<ProblemEntry> parsed = options.check
+                                             ? checked_line(input, steps)
+                                             : problem_from_line(input.line, input.line_number);
+    if (!parsed)
+        return InputWork::none;
+    if (parsed->valid)
+        return InputWork::search;
+    input.entry = std::move(*parsed);
+    input.from_line = false;
+    return InputWork::message;
+}
 
 void answer_input(const SolveOptions& options, SearchState& state, const ProblemInput& input,
                   Answer& answer) {

@@ -29,6 +29,12 @@ struct Answer {
     std::string error;
 };
 
+// What answering a line of input takes: nothing for a blank or comment
+// line (there is no answer), a message alone for a line that is no problem,
+// or a search. A message is kept in the input, read once.
+enum class InputWork { none, message, search };
+InputWork take_input_work(const SolveOptions& options, ProblemInput& input);
+
 // Fills `answer` (found empty) for `input` with the search state of the
 // calling thread.
 void answer_input(const SolveOptions& options, SearchState& state, const ProblemInput& input,

@@ -76,13 +76,18 @@ TEST(SolveCheck, SimplestBestAndStandardInput) {
         "\n"
         "500 1 3 5 8 25 100\n"
         "500 1 3 5 8 25 100 | 3 - 5\n"
-        "500 1 3 5 8 25 100 |\n";
+        "500 1 3 5 8 25 100 |\n"
+        "| 100+6\n"
+        " \t|\n"
+        "# a note | 1 + 1\n";
     SolveOutcome r = run_solve_main({"--check", "--simplest", "--json"}, input);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "numerante-solve: línea 4: falta «|» y tus operaciones tras el problema\n"
               "numerante-solve: línea 5: paso 1 «3 - 5»: la resta daría cero o un número "
-              "negativo\n");
+              "negativo\n"
+              "numerante-solve: línea 7: falta el problema antes de «|»\n"
+              "numerante-solve: línea 8: falta el problema antes de «|»\n");
     const std::string out = without_times(r.out);
     // The best shown simplest, and the player as close as it.
     EXPECT_NE(out.find("\"operations\":[\"100 * 6 = 600\",\"600 + 2 = 602\"]"), std::string::npos)
@@ -96,11 +101,25 @@ TEST(SolveCheck, SimplestBestAndStandardInput) {
 }
 
 TEST(SolveCheck, UsageMistakes) {
-    SolveOutcome r = run_solve_main({"--check", "--db", "Numera.dbf"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              "numerante-solve: --check no se combina con --db\n"
-              "Prueba «numerante-solve --help».\n");
-    r = run_solve_main({"--help"});
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--check", "--db", "Numera.dbf"}, "--check no se combina con --db"},
+        // The steps without their problem, or with the target alone.
+        {{"--check", "1 + 3"},
+         "argumentos: hay 0 valores y se esperan de 2 a 7 (la meta y de uno a seis números)"},
+        {{"--check", "1 + 3", "5"},
+         "argumentos: hay 1 valor y se esperan de 2 a 7 (la meta y de uno a seis números)"},
+    };
+    for (const Case& c : cases) {
+        const SolveOutcome u = run_solve_main(c.arguments, "5 1 2 3 4 5 6 | 1 + 3\n");
+        EXPECT_EQ(u.status, 2) << c.message;
+        EXPECT_EQ(u.out, "");
+        EXPECT_EQ(u.err, std::string("numerante-solve: ") + c.message +
+                             "\nPrueba «numerante-solve --help».\n");
+    }
+    const SolveOutcome r = run_solve_main({"--help"});
     EXPECT_NE(r.out.find("  --check      comprueba tus operaciones"), std::string::npos);
 }

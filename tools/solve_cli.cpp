@@ -117,22 +117,35 @@ std::string usage_text() {
 }
 
 // Fills a batch from standard input: the lines that are there, waiting for
-// the first one only.
-bool fill_from_lines(LineInput& input, std::span<ProblemInput> items, size_t& count) {
-    while (count < items.size()) {
+// the first one only. Blank and comment lines have no answer and are left
+// out; lines that are no problem take a place but no search, so that many
+// go in one batch.
+bool fill_from_lines(const SolveOptions& options, LineInput& input, std::span<ProblemInput> items,
+                     size_t& count) {
+    size_t searches = 0;
+    while (count < items.size() && searches < PIPELINE_BATCH) {
         ProblemInput& item = items[count];
         if (!read_line(input, item.line, item.line_number, count == 0))
             return !input.ended;
         item.from_line = !input.too_long;
         if (input.too_long)
             item.entry = problem_from_long_line(item.line_number);
+        switch (take_input_work(options, item)) {
+            case InputWork::none:
+                continue;
+            case InputWork::message:
+                break;
+            case InputWork::search:
+                ++searches;
+                break;
+        }
         ++count;
     }
     return true;
 }
 
 bool fill_from_database(DatabaseInput& input, std::span<ProblemInput> items, size_t& count) {
-    while (count < items.size()) {
+    while (count < PIPELINE_BATCH) {
         ProblemInput& item = items[count];
         if (!database_next(input, item.entry))
             return false;
@@ -177,7 +190,7 @@ int run_solve(const SolveOptions& options, int in_fd, OutputFile& out, OutputFil
             report(err, STANDARD_INPUT_NOTICE);
         lines = std::make_unique<LineInput>(in_fd);
         source.fill = [&](std::span<ProblemInput> items, size_t& count) {
-            return fill_from_lines(*lines, items, count);
+            return fill_from_lines(options, *lines, items, count);
         };
         source.interrupt = [&] { interrupt_input(*lines); };
     }

@@ -101,6 +101,31 @@ TEST(SolveCli, ThreadsKeepTheOrderOfTheAnswers) {
     EXPECT_EQ(std::count(json_one.out.begin(), json_one.out.end(), '\n'), 300);
 }
 
+TEST(SolveCli, ThreadsKeepMessagesAndAnswersInOrderThroughRunsOfCheapLines) {
+    // Long runs of comments, blank and wrong lines between problems, so
+    // that batches of messages alone alternate with batches to search.
+    std::string input;
+    int k = 0;
+    for (const Problem& p : normal_problem_set(60, 9)) {
+        const int run = (k++ % 4) * 150;
+        for (int i = 0; i < run; ++i)
+            input += i % 3 == 0 ? "# note\n" : i % 3 == 1 ? "\n" : "1 2 tres\n";
+        for (int32_t v : p.values)
+            input += std::to_string(v) + " ";
+        input += "\n";
+    }
+    for (const char* mode : {"--json", "--check"}) {
+        Outcome one = run({mode, "-j", "1"}, input);
+        Outcome many = run({mode, "-j", "8"}, input);
+        EXPECT_EQ(one.status, 1) << mode;
+        EXPECT_EQ(without_times(many.out), without_times(one.out)) << mode;
+        EXPECT_EQ(many.err, one.err) << mode;
+    }
+    Outcome one = run({"--json", "-j", "1"}, input);
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 60);
+    EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 15 * (0 + 50 + 100 + 150));
+}
+
 TEST(SolveCli, BadArgumentsOfTheProblem) {
     struct Case {
         std::vector<std::string_view> arguments;

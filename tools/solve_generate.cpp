@@ -41,13 +41,6 @@ uint64_t seed_of_the_moment() {
 
 }  // namespace
 
-std::string band_draw_failure(int band, int large) {
-    std::string text = "no hay problemas de la banda " + std::to_string(band);
-    if (quiz_large_valid(large) && large != QUIZ_LARGE_ANY)
-        text += " con " + std::to_string(large) + " grandes";
-    return text;
-}
-
 bool generate_problems(const GenerateOptions& options, OutputFile& out, std::string& error) {
     QuizRandom random = quiz_random_seeded(options.seed ? *options.seed : seed_of_the_moment());
     std::unique_ptr<BandDrawWork> work;

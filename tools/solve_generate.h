@@ -30,9 +30,5 @@ bool generate_problems(const GenerateOptions& options, OutputFile& out, std::str
 // The line of a problem, as the input form takes it, with its newline.
 std::string problem_input_line(const Problem& problem);
 
-// "no hay problemas de la banda 5 con 2 grandes", or without the count of
-// large ones when each problem has its own.
-std::string band_draw_failure(int band, int large);
-
 // The lines of --help that describe --generate.
 extern const char* const GENERATE_USAGE;

@@ -155,9 +155,6 @@ TEST(SolveGenerate, ProblemsOfOneBand) {
 // A band that does not come within the tries is an error that says which,
 // after the problems that came.
 TEST(SolveGenerate, ABandThatDoesNotCome) {
-    EXPECT_EQ(band_draw_failure(5, 2), "no hay problemas de la banda 5 con 2 grandes");
-    EXPECT_EQ(band_draw_failure(3, 0), "no hay problemas de la banda 3 con 0 grandes");
-    EXPECT_EQ(band_draw_failure(1, QUIZ_LARGE_ANY), "no hay problemas de la banda 1");
     // One try a problem: some seed's draws come in band 2 only now and then.
     for (uint64_t seed = 1; seed <= 50; ++seed) {
         GenerateOptions options{100, 4, seed, 2, 1};

@@ -410,7 +410,8 @@ std::optional<SolveOptions> parse_solve_options(std::span<const std::string_view
     if (!take_spaced_all_limit(options, all_limit_position, error))
         return std::nullopt;
     const size_t steps = options.check && !values.empty() ? 1 : 0;
-    if (!values_fit(values.size() - steps)) {
+    // Steps on the command line need their problem there too.
+    if (!values_fit(values.size() - steps) || (steps == 1 && values.size() == 1)) {
         error = problem_from_arguments(std::span(values).subspan(steps)).error;
         return std::nullopt;
     }

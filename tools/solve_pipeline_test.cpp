@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -34,7 +36,8 @@ struct CountingSource {
         return {[this](std::span<ProblemInput> items, size_t& n) {
                     if (std::this_thread::get_id() != caller)
                         off_caller = true;
-                    while (n < items.size()) {
+                    // Every input a problem to solve: as many as a batch takes.
+                    while (n < std::min(items.size(), PIPELINE_BATCH)) {
                         if (interrupted || (count >= 0 && produced == count))
                             return false;
                         const int64_t ahead = produced - answered;
@@ -141,4 +144,66 @@ TEST(SolvePipeline, AFailedWriteStopsAnEndlessInput) {
         EXPECT_LT(counting.produced, 100000);
     }
     close(full);
+}
+
+namespace {
+
+// Memory that runs out for an answer while another is being answered: as
+// under a limit on the address space that holds one search, not two.
+std::atomic<int> answering{0};
+AnswerFunction answer_with_room_for_one(CountingSource& counting, bool caller_only) {
+    return [&counting, caller_only](SearchState&, const ProblemInput& input, Answer& answer) {
+        const bool off_caller = std::this_thread::get_id() != counting.caller;
+        if (++answering > 1 || (caller_only && off_caller)) {
+            --answering;
+            throw std::bad_alloc();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        answer.out = "answer " + input.line + "\n";
+        --answering;
+    };
+}
+
+}  // namespace
+
+TEST(SolvePipeline, WorkersThatRunOutOfMemoryLeaveTheirBatchesToTheOthers) {
+    constexpr int64_t COUNT = 600;
+    std::string expected;
+    for (int64_t n = 1; n <= COUNT; ++n)
+        expected += "answer " + std::to_string(n) + "\n";
+    // Room for one answer at a time, and then for the calling thread only,
+    // once no worker can answer at all.
+    for (bool caller_only : {false, true}) {
+        CountingSource counting;
+        counting.count = COUNT;
+        InputSource source = counting.source();
+        const int out = memfd_create("out", MFD_CLOEXEC);
+        const int err = memfd_create("err", MFD_CLOEXEC);
+        OutputFile out_file(out, 1024);
+        OutputFile err_file(err, 0);
+        const PipelineOutcome outcome = run_pipeline(
+            source, answer_with_room_for_one(counting, caller_only), "", out_file, err_file, 8);
+        EXPECT_FALSE(outcome.out_of_memory) << caller_only;
+        EXPECT_EQ(read_back(out), expected) << caller_only;
+        EXPECT_EQ(read_back(err), "") << caller_only;
+    }
+}
+
+TEST(SolvePipeline, MemoryThatRunsOutEvenForOneIsTold) {
+    for (int threads : {1, 4}) {
+        CountingSource counting;
+        counting.count = 100;
+        InputSource source = counting.source();
+        const int out = memfd_create("out", MFD_CLOEXEC);
+        const int err = memfd_create("err", MFD_CLOEXEC);
+        OutputFile out_file(out, 1024);
+        OutputFile err_file(err, 0);
+        const AnswerFunction never = [](SearchState&, const ProblemInput&, Answer&) {
+            throw std::bad_alloc();
+        };
+        const PipelineOutcome outcome =
+            run_pipeline(source, never, "", out_file, err_file, threads);
+        EXPECT_TRUE(outcome.out_of_memory) << threads;
+        EXPECT_EQ(read_back(out), "") << threads;
+    }
 }

@@ -342,17 +342,29 @@ TEST(SolveProcess, TooFewProcessesStillAnswersEverything) {
 TEST(SolveProcess, ASmallAddressSpaceStillAnswersEverything) {
     if (UNDER_ASAN)
         GTEST_SKIP() << "the sanitizer needs an unlimited address space";
+    // Room for the program and a few threads, not for all of them: the
+    // modes that search their tables once more need room for each worker's,
+    // and fall back to fewer workers, down to one.
+    const struct {
+        const char* mode;
+        const char* jobs;
+        rlim_t megabytes;
+    } cases[] = {
+        {"--json", "15", 40},  {"--json", "15", 60},      {"--simplest", "15", 60},
+        {"--all=3", "15", 60}, {"--simplest", "60", 128}, {"--all=3", "60", 128},
+    };
     const std::string input = problem_lines(400, 4);
-    Finished free_run = run_with_input({"--json", "-j", "8"}, input);
-    ASSERT_EQ(free_run.status, 0);
-    // Room for the program and a few threads, not for all of them.
-    for (rlim_t megabytes : {40, 60}) {
-        Finished limited = run_with_input({"--json", "-j", "15"}, input, [megabytes] {
-            rlimit room{megabytes << 20, megabytes << 20};
+    for (const auto& c : cases) {
+        Finished free_run = run_with_input({"--json", c.mode, "-j", "8"}, input);
+        ASSERT_EQ(free_run.status, 0);
+        Finished limited = run_with_input({"--json", c.mode, "-j", c.jobs}, input, [&c] {
+            rlimit room{c.megabytes << 20, c.megabytes << 20};
             setrlimit(RLIMIT_AS, &room);
         });
-        EXPECT_EQ(limited.status, 0) << megabytes << limited.err;
-        EXPECT_EQ(without_times(limited.out), without_times(free_run.out)) << megabytes;
+        const std::string where =
+            std::string(c.mode) + " -j " + c.jobs + " in " + std::to_string(c.megabytes) + " MB";
+        EXPECT_EQ(limited.status, 0) << where << limited.err;
+        EXPECT_EQ(without_times(limited.out), without_times(free_run.out)) << where;
     }
 }
 

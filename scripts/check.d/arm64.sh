@@ -37,41 +37,11 @@ qemu-aarch64 "$cross/numerante_engine_tests" >"$work/tests.log" 2>&1 ||
 tail -n 1 "$work/tests.log"
 tested=$SECONDS
 
-# One problem file of every kind the engine meets: normal and extended
-# problems from a fixed seed, and the ends of the 32-bit range.
-RANDOM=20261224
-small=(1 2 3 4 5 6 7 8 9 10 25 50 75 100)
-{
-  for ((k = 0; k < 1500; ++k)); do
-    line="$((100 + RANDOM % 900))"
-    for ((n = 0; n < 6; ++n)); do line+=" ${small[RANDOM % ${#small[@]}]}"; done
-    echo "$line"
-  done
-  for ((k = 0; k < 300; ++k)); do
-    line="$((RANDOM % 99999 + 1))"
-    for ((n = 0; n < 6; ++n)); do line+=" $((RANDOM % 100 + 1))"; done
-    echo "$line"
-  done
-  echo "0 -2147483648 -2147483648 -2 -1 1 2"
-  echo "2147483647 2147483647 2147483647 2147483647 2147483647 2147483647 2147483647"
-  echo "335 -49 -27 38 43 -96 33"
-  echo "-7 -2147483648 -2147483648 -2 -1 -1 3"
-} >"$work/problems.txt"
+source "$root/scripts/check.d/problem_file.bash"
+write_problem_file "$work/problems.txt"
 problems=$(wc -l <"$work/problems.txt")
-
-mask() { sed -E 's/"seconds":[0-9.e+-]+/"seconds":0/'; }
-compare() {  # what, options...
-  local what=$1
-  shift
-  "$native/numerante-solve" --json "$@" <"$work/problems.txt" | mask >"$work/x86-64.json"
-  qemu-aarch64 "$cross/numerante-solve" --json "$@" <"$work/problems.txt" | mask >"$work/arm64.json"
-  [ "$(wc -l <"$work/x86-64.json")" = "$problems" ] || { echo "arm64: $what: not one answer a problem"; exit 1; }
-  cmp -s "$work/x86-64.json" "$work/arm64.json" || {
-    diff "$work/x86-64.json" "$work/arm64.json" | head -n 20
-    echo "arm64: $what: the answers differ from those of x86-64"
-    exit 1
-  }
-}
+other_solver=(qemu-aarch64 "$cross/numerante-solve")
+compare() { compare_answers "arm64: $1" "$work/problems.txt" "$native/numerante-solve" "${@:2}"; }
 compare "search"
 compare "--simplest" --simplest
 compare "--all=3" --all=3
@@ -99,12 +69,7 @@ out=$(qemu-aarch64 "$bin/numerante" --version | head -n 1)
 [ "$out" = "numerante $version" ] || { echo "arm64: the package's numerante --version: $out"; exit 1; }
 # On the calling thread alone (-j 1), which that qemu runs.
 head -n 200 "$work/problems.txt" >"$work/some.txt"
-"$native/numerante-solve" -j 1 --json <"$work/some.txt" | mask >"$work/x86-64.json"
-qemu-aarch64 "$bin/numerante-solve" -j 1 --json <"$work/some.txt" | mask >"$work/arm64.json"
-[ "$(wc -l <"$work/arm64.json")" = 200 ] && cmp -s "$work/x86-64.json" "$work/arm64.json" || {
-  diff "$work/x86-64.json" "$work/arm64.json" | head -n 20
-  echo "arm64: the package's numerante-solve answers otherwise than x86-64"
-  exit 1
-}
+other_solver=(qemu-aarch64 "$bin/numerante-solve")
+compare_answers "arm64: the package's numerante-solve" "$work/some.txt" "$native/numerante-solve" -j 1
 echo "arm64: package $(basename "$deb") lintian-clean, its programs answer alike" \
   "in $((SECONDS - compared)) s"

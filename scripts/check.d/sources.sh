@@ -6,9 +6,18 @@
 # here instead of going unnoticed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-compiled=$(for build in "$@"; do cat "$build/compile_commands.json"; done | sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' | sort -u)
+builds=("$@")
+# The browser's sources (those that include emscripten.h) are the
+# WebAssembly build's, configured here where emscripten is installed.
+web=false
+if command -v emcmake >/dev/null && "$root/scripts/web" --configure >/dev/null 2>&1; then
+  builds+=("$root/build-web")
+  web=true
+fi
+compiled=$(for build in "${builds[@]}"; do cat "$build/compile_commands.json"; done | sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' | sort -u)
 missing=0
 while read -r source; do
+  $web || ! grep -q '^#include <emscripten.h>' "$root/$source" || continue
   grep -qxF "$root/$source" <<<"$compiled" || { echo "not in any build: $source"; missing=$((missing + 1)); }
 done < <(cd "$root" && find src tools tests bench fuzz -name '*.cpp' | sort)
 # And every shell check is a test of ctest.
@@ -23,8 +32,8 @@ unlicensed=0
 while read -r file; do
   head -3 "$root/$file" | grep -qF 'SPDX-License-Identifier: GPL-3.0-or-later' ||
     { echo "no SPDX licence line: $file"; unlicensed=$((unlicensed + 1)); }
-done < <(cd "$root" && { find src tools tests bench fuzz cmake doc \( -name '*.cpp' -o -name '*.h' \
+done < <(cd "$root" && { find src tools tests bench fuzz cmake doc web \( -name '*.cpp' -o -name '*.h' \
            -o -name '*.h.in' -o -name '*.sh' -o -name '*.py' -o -name '*.cmake' -o -name '*.1' \
-           -o -name CMakeLists.txt \) -type f; find scripts completions .ci -type f; echo CMakeLists.txt; } | sort)
+           -o -name '*.js' -o -name '*.html' -o -name CMakeLists.txt \) -type f; find scripts completions .ci -type f; echo CMakeLists.txt; } | sort)
 [ "$unlicensed" = 0 ] || { echo "sources: add 'SPDX-License-Identifier: GPL-3.0-or-later' at the top"; exit 1; }
 echo "sources: every .cpp file is built, every shell check is a test, every source names its licence"

@@ -5,11 +5,17 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "app/coach.h"
 #include "app/menu_items.h"
 #include "app/practice_round.h"
 #include "app/round_outcome.h"
+#include "app/round_players.h"
+#include "app/rounds_kept.h"
 #include "app/settings.h"
+#include "game/band_draw.h"
 #include "game/quiz_draw.h"
+#include "game/review.h"
+#include "game/rounds_table.h"
 #include "problem/problem.h"
 #include "problem_ui/display.h"
 #include "problem_ui/entry_form.h"
@@ -99,8 +105,24 @@ bool draw_quiz_problem(Problem& problem) {
         return false;
     if (key != KEY_ENTER)
         quiz_large_choice = key - '0';
-    problem = quiz_draw(quiz_random, quiz_large_choice);
+    std::optional<Problem> drawn = coach_draw(quiz_random, quiz_large_choice);
+    if (!drawn) {
+        show_error(utf8_to_cp850(band_draw_failure(difficulty_choice, quiz_large_choice)).c_str());
+        return false;
+    }
+    problem = *drawn;
     return true;
+}
+
+// Under "Repaso", a generated problem of a counted round is the oldest
+// that the player missed, while one waits.
+std::optional<Problem> review_problem(int source, int seconds) {
+    if (!review_draw || seconds <= 0 || source != SOURCE_GENERATED_NORMAL)
+        return std::nullopt;
+    const std::vector<Problem> waiting = review_waiting(rounds_known(), player_names[0]);
+    if (waiting.empty())
+        return std::nullopt;
+    return waiting.front();
 }
 
 void run_source(int source) {
@@ -110,7 +132,10 @@ void run_source(int source) {
     // With the clock on, a drawn problem is seen only as its clock starts.
     const bool hidden = seconds > 0 && asks_before_analysing(source);
     Problem problem;
-    if (rules && rule_set_info(rule_set).tiles) {
+    const std::optional<Problem> missed = review_problem(source, seconds);
+    if (missed) {
+        problem = *missed;
+    } else if (rules && rule_set_info(rule_set).tiles) {
         show_problem_boxes();
         if (!draw_quiz_problem(problem))
             return;
@@ -121,38 +146,78 @@ void run_source(int source) {
         show_problem_boxes();
     else
         show_problem(problem);
-    if (asks_before_analysing(source) && !ask_yes_no("¿Quieres analizar este problema?"_cp))
+    if (asks_before_analysing(source) &&
+        !ask_yes_no(missed ? "Repaso. ¿Quieres analizar este problema?"_cp
+                           : "¿Quieres analizar este problema?"_cp))
         return;
     std::optional<PracticeResult> practice;
+    // The second of two players at one keyboard.
+    std::optional<PracticeResult> second;
     if (seconds > 0) {
         if (hidden)
             show_problem(problem);
-        const RoundReport round = practice_round(problem, seconds, play_mode);
-        // Given up without the answer: nothing analysed, kept or counted.
-        if (round.end == RoundEnd::LEFT)
-            return;
-        if (round.end == RoundEnd::PLAYED)
-            practice = round.result;
+        if (two_players() && play_mode == PlayMode::PAPER) {
+            const DuelReport duel =
+                practice_duel(problem, seconds, {player_label(0), player_label(1)},
+                              rule_set_info(round_rules).scoring == Scoring::BY_DISTANCE);
+            if (duel.end == RoundEnd::LEFT)
+                return;
+            if (duel.end == RoundEnd::PLAYED) {
+                practice = duel.results[0];
+                second = duel.results[1];
+            }
+        } else {
+            const RoundReport round =
+                practice_round(problem, seconds, play_mode, rule_set_scores(round_rules));
+            // Given up without the answer: nothing analysed, kept or counted.
+            if (round.end == RoundEnd::LEFT)
+                return;
+            if (round.end == RoundEnd::PLAYED)
+                practice = round.result;
+        }
     }
     show_wait("Analizando");
     analyse_problem(problem);
+    RoundRival rival;
+    OutcomeNames names;
     if (practice) {
+        if (second) {
+            rival = as_opponent(*second);
+            names = SecondPlayer{{player_label(0), player_label(1)}, *second};
+        } else if (rival_in_play() != RivalLevel::none) {
+            rival = rival_answer(rival_in_play(), problem);
+        }
         show_practice_comparison(problem, *practice);
-        count_practice_round(*practice, round_rules);
+        count_practice_round(*practice, round_rules, rival);
+        // Each player's round is a record of its own; only a computer
+        // rival's number goes in RIVAL.
+        const char* mode = round_mode_code(play_mode, second ? 2 : 1);
+        keep_round(practice_round_record(problem, *practice, round_rules,
+                                         round_outcome(*practice, round_rules, rival).points,
+                                         second ? RoundRival{} : rival, player_names[0], mode));
+        if (second)
+            keep_round(practice_round_record(problem, *second, round_rules,
+                                             rival_outcome(*rival, *practice, round_rules).points,
+                                             {}, player_names[1], mode));
     }
     tone(880, 0.1);
     // Keys typed during the search were typed before its result showed.
     show_notice(practice ? practice_notice(round_rules).c_str() : "Análisis concluido"_cp,
                 TypeAhead::Discard);
-    if (practice && round_rules != RuleSet::FREE)
-        show_round_outcome(problem, *practice, round_rules);
+    if (practice && (round_rules != RuleSet::FREE || rival))
+        show_round_outcome(problem, *practice, round_rules, rival, names);
     if (may_be_saved(source))
         save_by_mode(problem);
 }
 
 }  // namespace
 
-void analysis_menu() {
+void analysis_menu(int first_source) {
+    if (first_source != 0) {
+        last_source_choice = first_source;
+        run_source(first_source);
+        clear_work_area();
+    }
     for (;;) {
         draw_grid(LINE_SINGLE, LINE_SINGLE, 1, SOURCE_FRAME_HEIGHT, 1, SOURCE_FRAME_WIDTH,
                   SOURCE_FRAME_TOP, SOURCE_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);

@@ -15,5 +15,6 @@ extern QuizRandom quiz_random;
 // The start value of a run: the first source, a typed normal problem.
 void analysis_menu_start_values();
 
-// Runs until the user leaves the source menu with ESC.
-void analysis_menu();
+// Runs until the user leaves the source menu with ESC; given a source,
+// that source runs first, as if chosen.
+void analysis_menu(int first_source = 0);

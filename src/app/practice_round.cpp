@@ -2,11 +2,14 @@
 #include "app/practice_round.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
 
+#include "app/coach.h"
 #include "game/fresh_press.h"
+#include "game/hints.h"
 #include "game/round_clock.h"
 #include "platform/driver.h"
 #include "problem_ui/display.h"
@@ -30,6 +33,10 @@ constexpr int FIELD_CELLS = 28;
 constexpr int DECLARE_LABEL_COLUMN = 14;
 constexpr int DECLARE_CELLS = 19;  // a number of up to 19 digits
 constexpr int FIRST_STEP_LINE = 16;
+// Two players: as much of a name as fits before the field in the
+// question, and where the declared numbers are listed (line 12).
+constexpr int DUEL_NAME_CELLS = 12;
+constexpr int DUEL_DECLARED_COLUMN = 50;
 constexpr int STEP_COLUMN = 34;
 
 // A short tone ten seconds before the end, a longer one at the end (and
@@ -42,6 +49,7 @@ constexpr int WARNING_AT = 10;
 constexpr int FLOURISH_MS = 800;
 
 const KeyCode ROUND_END_KEYS[] = {PAUSE_KEY, 0};
+const KeyCode HINTED_END_KEYS[] = {PAUSE_KEY, HINT_KEY, HINT_CHARACTER, 0};
 
 // The time of the round's clocks: the monotonic clock without the spells
 // in which the player could not play.
@@ -110,13 +118,22 @@ class Round {
   public:
     Round(const Problem& problem, int seconds) : steps_{problem, {}}, clock_(seconds) {}
 
+    // While typing towards the target: the hints, costing points when
+    // `scored`.
+    void offer_hints(bool scored) {
+        hints_offered_ = true;
+        hints_scored_ = scored;
+    }
+    int hints() const { return hints_; }
+
     // Typing steps against the clock until time is up, a fresh ENTER on
     // an empty line, a step whose result is `goal`, or ESC.
     Ending work(int64_t goal, bool goal_is_target);
     // On paper: nothing to type until time is up, a fresh ENTER or ESC.
     Ending think();
-    // The number the player has, or none (ENTER on an empty field).
-    std::optional<uint64_t> declare(Ending& ending);
+    // The number the player has, or none (ENTER on an empty field); the
+    // question is asked in the player's name when one is given.
+    std::optional<uint64_t> declare(Ending& ending, const std::string& who = {});
 
     const PracticeSteps& steps() const { return steps_; }
     ClockOnScreen& clock() { return clock_; }
@@ -129,11 +146,19 @@ class Round {
     // leaves as in play.
     bool pause();
     Ending ask_to_leave();
+    // The next hint on the help line, or the tone when none is left.
+    void give_hint();
 
     PracticeSteps steps_;
     ClockOnScreen clock_;
     std::optional<uint64_t> declared_;
     int exact_step_ = -1;  // the step whose result is the goal
+    bool hints_offered_ = false;
+    bool hints_scored_ = false;
+    int hints_ = 0;
+    std::string hint_line_;  // code page 850; empty before the first hint
+    // Worked out at the first hint.
+    std::optional<Difficulty> measures_;
 };
 
 // The numbers box with the used numbers dimmed, and the steps taken.
@@ -191,8 +216,25 @@ Ending Round::ask_to_leave() {
     return see ? Ending::SHOW_SOLUTION : Ending::LEFT;
 }
 
+void Round::give_hint() {
+    if (hints_ == HINT_COUNT) {
+        error_tone();
+        return;
+    }
+    if (!measures_)
+        measures_ = coach_difficulty(steps_.problem);
+    ++hints_;
+    std::string line = "Pista " + std::to_string(hints_) + " de " + std::to_string(HINT_COUNT);
+    if (hints_scored_)
+        line += ", -" + std::to_string(HINT_POINTS) + " puntos";
+    line += ": " + round_hint(hints_, measures_->distance, measures_->simplest);
+    hint_line_ = utf8_to_cp850(line);
+}
+
 Ending Round::work(int64_t goal, bool goal_is_target) {
-    const char* const help_first = "Escribe una operación (25 * 4) y ENTER. F3: pausa"_cp;
+    const char* const help_first =
+        hints_offered_ ? "Escribe una operación (25 * 4) y ENTER. F1 o ?: pista. F3: pausa"_cp
+                       : "Escribe una operación (25 * 4) y ENTER. F3: pausa"_cp;
     const char* const help_second =
         "ENTER solo: ya está. RETROCESO solo: deshace. ESC: deja la ronda"_cp;
     set_background(COLOUR_BLACK);
@@ -207,12 +249,12 @@ Ending Round::work(int64_t goal, bool goal_is_target) {
         return Ending::TIME_UP;
     for (;;) {
         LineEditOptions options;
-        options.help_first = help_first;
+        options.help_first = hint_line_.empty() ? help_first : hint_line_.c_str();
         options.help_second = help_second;
         options.notice = reason.empty() ? nullptr : reason.c_str();
         options.cursor_at_end = true;
         options.backspace_on_empty_ends = true;
-        options.end_keys = ROUND_END_KEYS;
+        options.end_keys = hints_offered_ ? HINTED_END_KEYS : ROUND_END_KEYS;
         options.idle = [this] { return clock_.tick(); };
         text = edit_line(text, FIELD_CELLS, FIELD_LINE - 1, FIELD_COLUMN - 1, COLOUR_RED,
                          COLOUR_LIGHT_GREY, options);
@@ -226,6 +268,8 @@ Ending Round::work(int64_t goal, bool goal_is_target) {
         if (last_key == PAUSE_KEY) {
             if (!pause())
                 return ask_to_leave();
+        } else if (hints_offered_ && (last_key == HINT_KEY || last_key == HINT_CHARACTER)) {
+            give_hint();
         } else if (last_key == KEY_BACKSPACE) {
             // A held RETROCESO clears the line and stops there.
             if (fresh(last_key_times())) {
@@ -294,11 +338,18 @@ Ending Round::think() {
     }
 }
 
-std::optional<uint64_t> Round::declare(Ending& ending) {
+std::optional<uint64_t> Round::declare(Ending& ending, const std::string& who) {
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_GREEN);
-    move_to(DECLARE_LABEL_COLUMN, FIELD_LINE);
-    write_text("¿Qué número tienes?"_cp);
+    if (who.empty()) {
+        move_to(DECLARE_LABEL_COLUMN, FIELD_LINE);
+        write_text("¿Qué número tienes?"_cp);
+    } else {
+        // "Ana: ¿qué número tienes?", ending just before the field.
+        const std::string question = who.substr(0, DUEL_NAME_CELLS) + ": ¿qué número tienes?"_cp;
+        move_to(FIELD_COLUMN - 1 - static_cast<int>(question.size()), FIELD_LINE);
+        write_text(question.c_str());
+    }
     discard_type_ahead();
     std::string text;
     std::string reason;
@@ -386,6 +437,7 @@ RoundReport play_writing(Round& round, const Problem& problem) {
         flourish();
     report.result.number = player_number(round.steps());
     report.result.seconds_used = round.clock().used();
+    report.result.hints = round.hints();
     return report;
 }
 
@@ -419,12 +471,117 @@ RoundReport play_on_paper(Round& round, const Problem& problem, int seconds) {
     return report;
 }
 
+// The numbers both declared, on the clock's line: "Ana 950  Luis 960".
+void show_declarations(const std::array<std::string, 2>& names,
+                       const std::array<std::optional<uint64_t>, 2>& declared) {
+    std::string text;
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        if (!declared[p])
+            continue;
+        if (!text.empty())
+            text += "  ";
+        text += names[p].substr(0, DUEL_NAME_CELLS) + " " + std::to_string(*declared[p]);
+    }
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_LIGHT_GREY);
+    move_to(DUEL_DECLARED_COLUMN, CLOCK_LINE);
+    clear_line_end();
+    write_text_max(text.c_str(), 80 - DUEL_DECLARED_COLUMN);
+}
+
+// Whose turn it is to show, on the line of the steps' label.
+void show_turn(const std::string& name) {
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_LIGHT_GREEN);
+    move_to(1, FIELD_LINE - 1);
+    clear_line_end();
+    move_to(LABEL_COLUMN, FIELD_LINE - 1);
+    write_text(name.c_str());
+    write_text(": escribe tus operaciones"_cp);
+}
+
+uint64_t declared_distance(const Problem& problem, uint64_t declared) {
+    return declared_number(problem, declared).distance;
+}
+
 }  // namespace
 
-RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode) {
+DuelReport practice_duel(const Problem& problem, int seconds,
+                         const std::array<std::string, 2>& names, bool each_shows) {
+    discard_type_ahead();
+    DuelReport report;
+    Round round(problem, seconds);
+    Ending ending = round.think();
+    for (PracticeResult& r : report.results)
+        r.seconds_used = round.clock().used();
+    if (ending == Ending::TIME_UP)
+        tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
+    std::array<std::optional<uint64_t>, 2> declared;
+    for (std::size_t p = 0;
+         p < names.size() &&
+         (ending == Ending::TIME_UP || ending == Ending::STOPPED || ending == Ending::REACHED);
+         ++p) {
+        declared[p] = round.declare(ending, names[p]);
+        report.results[p].declared = declared[p];
+        show_declarations(names, declared);
+    }
+    if (ending == Ending::SHOW_SOLUTION || ending == Ending::LEFT) {
+        report.end = round_end(ending);
+        leave_round(problem);
+        return report;
+    }
+    // The closer shows first, the first declarer when equally close.
+    std::size_t first = 0;
+    if (!declared[0] || (declared[1] && declared_distance(problem, *declared[1]) <
+                                            declared_distance(problem, *declared[0])))
+        first = 1;
+    const std::size_t other = 1 - first;
+    const bool equal =
+        declared[0] && declared[1] &&
+        declared_distance(problem, *declared[0]) == declared_distance(problem, *declared[1]);
+    std::array<bool, 2> held{};
+    for (std::size_t p : {first, other}) {
+        if (!declared[p])
+            continue;
+        // The other shows when the first did not hold, when both declared
+        // as close, or when each scores by their own distance.
+        if (p == other && held[first] && !equal && !each_shows)
+            continue;
+        const uint64_t number = *declared[p];
+        if (among_the_numbers(problem, number)) {
+            held[p] = true;
+        } else if (number <= static_cast<uint64_t>(INT64_MAX)) {
+            leave_round(problem);
+            show_declarations(names, declared);
+            show_turn(names[p]);
+            Round shower(problem, seconds);
+            const Ending shown =
+                shower.work(static_cast<int64_t>(number),
+                            number == static_cast<uint64_t>(problem.values[PROBLEM_TARGET]));
+            if (shown == Ending::SHOW_SOLUTION || shown == Ending::LEFT) {
+                report.end = round_end(shown);
+                leave_round(problem);
+                return report;
+            }
+            if (shown == Ending::TIME_UP)
+                tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
+            held[p] = shown == Ending::REACHED;
+        }
+        if (held[p]) {
+            report.results[p].number = declared_number(problem, number);
+            flourish();
+        }
+    }
+    leave_round(problem);
+    return report;
+}
+
+RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode, bool scored) {
     // What was typed before the round could be seen plays no part in it.
     discard_type_ahead();
     Round round(problem, seconds);
+    if (mode == PlayMode::WRITE)
+        round.offer_hints(scored);
     RoundReport report = mode == PlayMode::PAPER ? play_on_paper(round, problem, seconds)
                                                  : play_writing(round, problem);
     leave_round(problem);

@@ -28,8 +28,10 @@
 // returns, so the analysis finds the screen as with the clock off.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/rules.h"
 #include "problem/problem.h"
@@ -42,6 +44,7 @@ struct PracticeResult {
     std::optional<PlayerNumber> number;
     std::optional<uint64_t> declared;  // on paper
     int seconds_used = 0;              // of the round's (first) clock
+    int hints = 0;                     // taken while typing (game/hints.h)
 };
 
 enum class RoundEnd {
@@ -55,8 +58,28 @@ struct RoundReport {
     PracticeResult result;
 };
 
-// Runs the round with the clock at `seconds`.
-RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode);
+// Runs the round with the clock at `seconds`. Typing, HINT_KEY and "?"
+// give the next hint of game/hints.h on the help line; `scored` says that
+// they cost points, and the line says how many.
+RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode, bool scored = false);
+
+// Two players at one keyboard, on paper. The clock runs once for both;
+// when it stops each in turn declares a number ("Ana: ¿qué número
+// tienes?"), then the closer (the first declarer when equally close)
+// types the steps that reach it against a second clock of the same
+// length. When they do not reach it the other shows theirs; both show
+// when they declared as close, and, with each_shows (rules that score
+// each answer by its own distance), always. A result has a number only
+// when its declaration held.
+struct DuelReport {
+    RoundEnd end = RoundEnd::PLAYED;
+    std::array<PracticeResult, 2> results;
+};
+DuelReport practice_duel(const Problem& problem, int seconds,
+                         const std::array<std::string, 2>& names, bool each_shows);
 
 // The key that holds the clock and hides the numbers, and gives them back.
 inline constexpr KeyCode PAUSE_KEY = KEY_F3;
+// The keys of the next hint: F1, and "?", which no step holds.
+inline constexpr KeyCode HINT_KEY = KEY_F1;
+inline constexpr KeyCode HINT_CHARACTER = '?';

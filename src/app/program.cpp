@@ -6,6 +6,8 @@
 #include "app/menu_items.h"
 #include "app/options_menu.h"
 #include "app/round_outcome.h"
+#include "app/round_players.h"
+#include "app/rounds_kept.h"
 #include "app/settings.h"
 #include "platform/driver.h"
 #include "platform/random.h"
@@ -27,7 +29,8 @@ enum MainItem : int {
     MAIN_OPTIONS = 4,
 };
 
-void main_loop() {
+// first_source: the analysis opens on that source's screen at once.
+void main_loop(int first_source) {
     int initial = MAIN_ANALYSE;
     bool running = true;
     while (running) {
@@ -44,7 +47,8 @@ void main_loop() {
                 explain_menu();
                 break;
             case MAIN_ANALYSE:
-                analysis_menu();
+                analysis_menu(first_source);
+                first_source = 0;
                 break;
             case MAIN_OPTIONS:
                 options_menu();
@@ -63,10 +67,28 @@ void program_start_values() {
     store_start_values();
     entry_form_start_values();
     practice_start_values();
+    round_players_start();
+    rounds_kept_start_values();
     menu_forget_bar();
 }
 
-int run_program() {
+namespace {
+
+// The page's address: its problem in its entry form, as if chosen there
+// from the source menu, or its error before the menu.
+int open_start(const ProgramStart& start) {
+    if (!start.error.empty())
+        show_error(start.error.c_str());
+    if (start.source != SOURCE_TYPED_NORMAL && start.source != SOURCE_TYPED_EXTENDED)
+        return 0;
+    (start.source == SOURCE_TYPED_NORMAL ? remembered_normal : remembered_extended) = start.problem;
+    menu_bar_ask(MAIN_ANALYSE);
+    return start.source;
+}
+
+}  // namespace
+
+int run_program(const ProgramStart& start) {
     if (!screen_start())
         return 1;
     show_title_line(PROGRAM_TITLE, PROGRAM_VERSION, PROGRAM_AUTHOR, PROGRAM_DATE);
@@ -74,7 +96,7 @@ int run_program() {
     quiz_random = quiz_random_seeded(driver_clock_ticks());
     program_start_values();
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 1, 78, 1, 0, COLOUR_BLACK, COLOUR_GREEN);
-    main_loop();
+    main_loop(open_start(start));
     screen_stop();
     return 0;
 }

@@ -5,6 +5,9 @@
 // until the user confirms the end, and give the screen back.
 #pragma once
 
+#include <string>
+
+#include "problem/problem.h"
 #include "version.h"
 
 // The title line's texts.
@@ -16,6 +19,15 @@ inline constexpr const char* PROGRAM_DATE = "diciembre de 2026";
 // Every program-wide variable back to the value a run starts with.
 void program_start_values();
 
+// What a run opens with besides the main menu, as the page's address asks:
+// the entry form of a source (SOURCE_TYPED_NORMAL or SOURCE_TYPED_EXTENDED)
+// opened on the problem, or an error (code page 850) shown on the menu.
+struct ProgramStart {
+    int source = 0;
+    Problem problem;
+    std::string error;
+};
+
 // Runs the whole program. Returns the exit status: 0 after the user ended
 // it, 1 when there was no screen to run on (nothing was drawn then).
-int run_program();
+int run_program(const ProgramStart& start = {});

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/rounds_kept.h"
 
+#include "app/coach.h"
 #include "app/settings.h"
 #include "game/rounds_table.h"
 #include "platform/driver.h"
+#include "solver/search.h"
 #include "store/calendar.h"
 #include "store/store.h"
 #include "text/cp850.h"
@@ -69,4 +71,27 @@ std::vector<RoundRecord> rounds_known() {
     rounds_read(rounds_table_name(), rounds);
     rounds.insert(rounds.end(), unkept.begin(), unkept.end());
     return rounds;
+}
+
+RoundRecord practice_round_record(const Problem& problem, const PracticeResult& result,
+                                  RuleSet rules, int points, const RoundRival& rival,
+                                  const std::string& player, const char* mode) {
+    RoundRecord round;
+    round.player = player;
+    round.problem = problem;
+    round.rules = rule_set_info(rules).code;
+    round.mode = mode;
+    if (result.number) {
+        round.value = result.number->value;
+        round.distance = result.number->distance;
+    }
+    round.best_distance = search_state().best_distance;
+    round.seconds = result.seconds_used;
+    round.points = points;
+    round.hints = result.hints;
+    round.difficulty = coach_difficulty(problem).band;
+    if (rival && rival->gave) {
+        round.rival = rival->value;
+    }
+    return round;
 }

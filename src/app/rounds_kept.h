@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/practice_round.h"
+#include "app/round_outcome.h"
 #include "game/round_record.h"
 
 // No round kept yet, nothing told.
@@ -25,3 +27,12 @@ void keep_round(RoundRecord round);
 // Every round known: those of the table (when it is a rounds table), then
 // those of this run that no table took, in the order they were played.
 std::vector<RoundRecord> rounds_known();
+
+// A counted round as it is kept: the player's name, the problem, the rule
+// set and the way it was played, the player's number (none unless it was
+// reached), the best distance of the search just run, the seconds used,
+// the points, the hints taken, the problem's difficulty band and the
+// rival's number.
+RoundRecord practice_round_record(const Problem& problem, const PracticeResult& result,
+                                  RuleSet rules, int points, const RoundRival& rival,
+                                  const std::string& player, const char* mode);

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <vector>
 
+#include "app/round_players.h"
 #include "app/settings.h"
 #include "game/quiz_draw.h"
 #include "game/rules.h"
+#include "solver/difficulty.h"
 #include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -147,6 +149,33 @@ Lines mode_explanation() {
 
 bool toggle_mode() {
     play_mode = play_mode == PlayMode::PAPER ? PlayMode::WRITE : PlayMode::PAPER;
+    if (play_mode == PlayMode::WRITE)
+        player_count = 1;  // two players play on paper
+    return true;
+}
+
+std::string difficulty_value() {
+    switch (difficulty_choice) {
+        case DIFFICULTY_ANY:
+            return "cualquiera";
+        case DIFFICULTY_EASIEST:
+            return cp("1 (fácil)");
+        case DIFFICULTY_HARDEST:
+            return cp("5 (difícil)");
+        default:
+            return std::to_string(difficulty_choice);
+    }
+}
+
+Lines difficulty_explanation() {
+    return {cp("Sólo con las fichas del concurso: problemas de"),
+            cp("esa dificultad, de 1 (muchas soluciones, cortas)"),
+            cp("a 5 (ninguna exacta, una sola o pocas y largas)."), cp("ENTER: cambia.")};
+}
+
+bool next_difficulty() {
+    difficulty_choice =
+        difficulty_choice == DIFFICULTY_HARDEST ? DIFFICULTY_ANY : difficulty_choice + 1;
     return true;
 }
 
@@ -161,6 +190,12 @@ struct RulesItem {
 const RulesItem RULES_ITEMS[] = {
     {">Reglas", rule_set_value, rule_set_explanation, choose_rule_set},
     {">Modo", mode_value, mode_explanation, toggle_mode},
+    {">Dificultad", difficulty_value, difficulty_explanation, next_difficulty},
+    {"R>ival", rival_value, rival_explanation, choose_rival},
+    {">Jugadores", players_value, players_explanation, toggle_players},
+    {">Nombres", names_value, names_explanation, edit_names},
+    {">Sorteo", review_value, review_explanation, toggle_review},
+    {">Estadísticas", statistics_value, statistics_explanation, open_statistics},
 };
 constexpr int ITEM_COUNT = static_cast<int>(std::size(RULES_ITEMS));
 static_assert(ITEM_COUNT <= ITEM_ROOM, "the items' lines are full");
@@ -193,12 +228,19 @@ std::string rule_set_short_text() {
     return "      ";
 }
 
-bool choose_rules() {
+namespace {
+
+void draw_box() {
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, BOX_BOTTOM - BOX_TOP - 1, 1, BOX_RIGHT - BOX_LEFT - 1,
               BOX_TOP, BOX_LEFT, COLOUR_BLACK, COLOUR_GREEN);
     set_background(COLOUR_BLACK);
     set_foreground(COLOUR_GREEN);
     write_at(TEXT_COLUMN, TITLE_LINE, "Reglas de la ronda:", EXPLAIN_WIDTH);
+}
+
+}  // namespace
+
+bool choose_rules() {
     std::vector<std::string> texts;
     for (const RulesItem& item : RULES_ITEMS)
         texts.push_back(cp(item.text));
@@ -209,6 +251,8 @@ bool choose_rules() {
     bool changed = false;
     int current = 1;
     for (;;) {
+        // Again each time: the statistics take the whole work area.
+        draw_box();
         show_values();
         const int choice = menu_choose_showing(
             FIRST_ITEM_LINE - 1, TEXT_COLUMN - 1, FIRST_ITEM_LINE + ITEM_COUNT - 2,

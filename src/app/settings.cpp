@@ -19,6 +19,7 @@ int clock_seconds = 0;
 RuleSet rule_set = RuleSet::FREE;
 PlayMode play_mode = PlayMode::WRITE;
 int quiz_large_choice = QUIZ_LARGE_START;
+int difficulty_choice = DIFFICULTY_ANY;
 
 bool source_plays_the_rules(int source) {
     return source == SOURCE_GENERATED_NORMAL && rule_set != RuleSet::FREE;
@@ -36,4 +37,5 @@ void settings_start() {
     rule_set = RuleSet::FREE;
     play_mode = PlayMode::WRITE;
     quiz_large_choice = QUIZ_LARGE_START;
+    difficulty_choice = DIFFICULTY_ANY;
 }

@@ -35,6 +35,10 @@ extern PlayMode play_mode;
 // takes at the next question. 2 at start.
 extern int quiz_large_choice;
 inline constexpr int QUIZ_LARGE_START = 2;
+// The difficulty band of the quiz's draw (solver/difficulty.h): 1-5, or
+// DIFFICULTY_ANY (the start value) for every problem.
+extern int difficulty_choice;
+inline constexpr int DIFFICULTY_ANY = 0;
 
 // The seconds a round of the source gets: the rule set's own for a
 // problem of "Generación de problema" under rules of the quiz, else the
@@ -45,5 +49,5 @@ int round_seconds(int source);
 bool source_plays_the_rules(int source);
 
 // The start values: SAVE_MANUAL, Numera.dbf, the clock off, "Libre",
-// steps typed, two large numbers.
+// steps typed, two large numbers, any difficulty.
 void settings_start();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/quiz_draw.h"
 #include "game/quiz_random.h"
@@ -29,6 +30,10 @@ struct BandDraw {
     Difficulty difficulty;
     int tries = 0;  // draws it took, the last one included
 };
+
+// "no hay problemas de la banda 5 con 2 grandes" (UTF-8), or without the
+// count of large ones when each problem has its own.
+std::string band_draw_failure(int band, int large);
 
 // A problem of `large` large ones (or QUIZ_LARGE_ANY) in band `band` (1-5),
 // from at most `tries` draws; nothing if none of them was. The generator

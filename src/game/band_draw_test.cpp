@@ -56,3 +56,9 @@ TEST(BandDraw, StopsAtTheFirstProblemOfTheBandAndWithinTheTries) {
     }
     EXPECT_GT(checked, 0) << "no seed took more than one try";
 }
+
+TEST(BandDraw, FailureNamesTheBandAndTheLargeOnes) {
+    EXPECT_EQ(band_draw_failure(5, 2), "no hay problemas de la banda 5 con 2 grandes");
+    EXPECT_EQ(band_draw_failure(3, 0), "no hay problemas de la banda 3 con 0 grandes");
+    EXPECT_EQ(band_draw_failure(1, QUIZ_LARGE_ANY), "no hay problemas de la banda 1");
+}

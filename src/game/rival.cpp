@@ -182,3 +182,11 @@ RivalAnswer rival_answer(RivalLevel level, const Problem& problem) {
     }
     return limited_answer(problem, rival_numbers(level));
 }
+
+int duel_points(RuleSet rules, std::optional<uint64_t> mine, std::optional<uint64_t> other) {
+    if (!mine) {
+        return 0;
+    }
+    const uint64_t closest = other ? std::min(*mine, *other) : *mine;
+    return round_points(rules, mine, closest);
+}

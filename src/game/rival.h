@@ -14,9 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/rules.h"
 #include "problem/problem.h"
 #include "solver/operation_list.h"
 
@@ -48,3 +50,10 @@ int rival_draw(const Problem& problem);
 // The rival's answer; for RivalLevel::none, none. Runs the engine on
 // working memory of its own, so the program's search state is left alone.
 RivalAnswer rival_answer(RivalLevel level, const Problem& problem);
+
+// The points of an answer (its distance, none without a number) against
+// another's under the rules: where only the closest scores, the closer of
+// the two is the closest and both are when equally close, and an answer
+// beside none is the closest; the 10/7/5 rules give each by its own
+// distance.
+int duel_points(RuleSet rules, std::optional<uint64_t> mine, std::optional<uint64_t> other);

@@ -170,3 +170,37 @@ TEST(Rival, MissesFollowTheProblem) {
         }
     }
 }
+
+// Only the closer scores where the closest does, both when equally close;
+// by distance each scores on its own.
+TEST(Rival, DuelPoints) {
+    using D = std::optional<uint64_t>;
+    struct Case {
+        RuleSet rules;
+        D mine, other;
+        int points;
+    };
+    const Case cases[] = {
+        {RuleSet::QUIZ_45, 0, 0, 10},
+        {RuleSet::QUIZ_45, 0, 3, 10},
+        {RuleSet::QUIZ_45, 3, 0, 0},
+        {RuleSet::QUIZ_45, 3, 3, 7},
+        {RuleSet::QUIZ_45, 3, 4, 7},
+        {RuleSet::QUIZ_45, 4, 3, 0},
+        {RuleSet::QUIZ_45, 40, std::nullopt, 7},
+        {RuleSet::QUIZ_40, 2, 9, 7},
+        {RuleSet::QUIZ_45, std::nullopt, 3, 0},
+        {RuleSet::QUIZ_30, 0, 0, 10},
+        {RuleSet::QUIZ_30, 5, 0, 7},
+        {RuleSet::QUIZ_30, 10, 1, 5},
+        {RuleSet::QUIZ_30, 11, std::nullopt, 0},
+        {RuleSet::QUIZ_30, 6, 7, 5},
+        {RuleSet::FREE, 0, 9, 0},
+        {RuleSet::TILES, 0, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(duel_points(c.rules, c.mine, c.other), c.points)
+            << rule_set_info(c.rules).code << " " << c.mine.value_or(999) << " vs "
+            << c.other.value_or(999);
+    }
+}

@@ -227,6 +227,13 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
+const char* round_mode_code(PlayMode mode, int players) {
+    if (mode == PlayMode::WRITE) {
+        return ROUND_MODE_WRITE;
+    }
+    return players > 1 ? ROUND_MODE_PAPER_TWO : ROUND_MODE_PAPER;
+}
+
 std::string rounds_file_name(const std::string& database_file_name) {
     const std::size_t slash = database_file_name.rfind('/');
     if (slash == std::string::npos) {

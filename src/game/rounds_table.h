@@ -15,6 +15,7 @@
 
 #include "db/dbf_core.h"
 #include "game/round_record.h"
+#include "game/rules.h"
 
 inline constexpr const char* ROUNDS_FILE_NAME = "Rondas.dbf";
 
@@ -26,6 +27,8 @@ inline constexpr int ROUND_CODE_WIDTH = 8;
 inline constexpr const char* ROUND_MODE_WRITE = "ESCRIBIR";    // steps typed against the clock
 inline constexpr const char* ROUND_MODE_PAPER = "PAPEL";       // a number declared, then the steps
 inline constexpr const char* ROUND_MODE_PAPER_TWO = "PAPEL2";  // the same, two players
+// The code of MODO for the way of playing and the number of players.
+const char* round_mode_code(PlayMode mode, int players);
 
 // The file of the rounds in the folder of the problem database (both code
 // page 850 names).

@@ -60,3 +60,12 @@ TooSmallNotice too_small_key(TooSmallNotice notice, int character) {
         return TooSmallNotice::Shown;
     return notice;
 }
+
+MonochromeForm monochrome_form(int pc_colour, bool has_dim, bool has_underline) {
+    constexpr int DARK_GREY = 8;
+    if (pc_colour == DARK_GREY)
+        return has_dim         ? MonochromeForm::dim
+               : has_underline ? MonochromeForm::underline
+                               : MonochromeForm::plain;
+    return (pc_colour & 8) != 0 ? MonochromeForm::bold : MonochromeForm::plain;
+}

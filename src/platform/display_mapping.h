@@ -46,3 +46,11 @@ std::string too_small_notice(int window_columns, int window_lines, bool asking_t
 // other key is dropped, since the user cannot see what it would do.
 enum class TooSmallNotice { Shown, Asking, End };
 TooSmallNotice too_small_key(TooSmallNotice notice, int character);
+
+// How a terminal without colours (vt100) shows a text colour: the bright
+// ones bold, as the PC's monochrome screen did; dark grey, which marks the
+// numbers a practice round has used, must not stand out brighter than the
+// rest, so it is dim where the terminal has dim, else underlined where it
+// has underlining, else plain.
+enum class MonochromeForm { plain, bold, dim, underline };
+MonochromeForm monochrome_form(int pc_colour, bool has_dim, bool has_underline);

@@ -95,3 +95,22 @@ TEST(DisplayMappingTest, EscAtTheNoticeAsksAndOnlyAYesEnds) {
 }
 
 }  // namespace
+
+// Without colours only the bright ones stand out; dark grey, the used
+// numbers, is set apart without standing out.
+TEST(DisplayMappingTest, WithoutColoursDarkGreyIsNeverBold) {
+    using F = MonochromeForm;
+    struct Case {
+        int colour;
+        bool dim, underline;
+        MonochromeForm form;
+    };
+    const Case cases[] = {
+        {7, true, true, F::plain},   {2, false, false, F::plain},    {0, true, true, F::plain},
+        {10, false, false, F::bold}, {15, true, true, F::bold},      {8, true, true, F::dim},
+        {8, true, false, F::dim},    {8, false, true, F::underline}, {8, false, false, F::plain},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(monochrome_form(c.colour, c.dim, c.underline), c.form)
+            << c.colour << " " << c.dim << c.underline;
+}

@@ -89,6 +89,8 @@ void headless_set_caps_lock(bool on);
 void headless_set_date(CalendarDate date);
 // How often the console was presented (driver_present and due presents).
 int headless_present_count();
+// Called at every present, after it is counted; cleared by headless_reset.
+void headless_on_present(void (*hook)());
 
 // Readers of the console. Lines and columns are console positions (1-based).
 std::string screen_line(int line);       // the 80 code page 850 bytes

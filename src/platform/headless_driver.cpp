@@ -31,6 +31,7 @@ struct HeadlessMachine {
     int presents = 0;
     int idle_waits = 0;
     void (*idle_hook)() = nullptr;
+    void (*present_hook)() = nullptr;
 };
 
 HeadlessMachine machine;
@@ -67,9 +68,11 @@ std::string driver_start_problem() {
 void driver_stop() {}
 void driver_present() {
     ++machine.presents;
+    if (machine.present_hook != nullptr)
+        machine.present_hook();
 }
 void driver_present_if_due() {
-    ++machine.presents;
+    driver_present();
 }
 
 DriverInput driver_read_input() {
@@ -222,6 +225,10 @@ void headless_set_date(CalendarDate date) {
 }
 int headless_present_count() {
     return machine.presents;
+}
+
+void headless_on_present(void (*hook)()) {
+    machine.present_hook = hook;
 }
 
 std::string screen_text(int column, int line, int length) {

@@ -36,6 +36,7 @@ struct TerminalDriver {
     int shown_cursor = -1;  // the curs_set value in force
     long long last_present_ms = 0;
     int drawn_columns = 0, drawn_lines = 0;  // the window size of the last present
+    std::string leave_text;                  // written after endwin: terminal_leave_text()
     bool mouse = false;                      // the terminal's mouse reports are on
     std::array<CellForm, 256> cell_forms{};  // each byte in the locale's character set
     std::string start_problem;               // why the last start failed
@@ -126,7 +127,21 @@ CellStyle style_of(unsigned char attribute) {
     int fg = attribute & 0x0F;
     int bg = (attribute >> 4) & 0x07;
     if (!state.have_colours) {
-        attr_t attributes = (fg & 8) != 0 ? A_BOLD : A_NORMAL;
+        const attr_t supported = termattrs();
+        attr_t attributes = A_NORMAL;
+        switch (monochrome_form(fg, (supported & A_DIM) != 0, (supported & A_UNDERLINE) != 0)) {
+            case MonochromeForm::bold:
+                attributes = A_BOLD;
+                break;
+            case MonochromeForm::dim:
+                attributes = A_DIM;
+                break;
+            case MonochromeForm::underline:
+                attributes = A_UNDERLINE;
+                break;
+            case MonochromeForm::plain:
+                break;
+        }
         if (bg != 0)
             attributes |= A_REVERSE;
         return CellStyle{attributes, 0};
@@ -263,6 +278,7 @@ bool driver_start() {
     // CAN first: it ends any escape sequence that a signal cut in half.
     std::string restore(1, '\x18');
     restore += terminal_restore_text(state.mouse);
+    state.leave_text = terminal_leave_text();
     terminal_signals_arm(modes_found, program_modes, restore, terminal_enter_text(state.mouse),
                          terminal_session().speaker);
     static unsigned starts = 0;
@@ -285,6 +301,7 @@ void driver_stop() {
         write_now(MOUSE_REPORTS_OFF);
     curs_set(1);
     endwin();
+    write_now(state.leave_text.c_str());
     delscreen(state.screen);
     state.screen = nullptr;
     state.mouse = false;

@@ -46,6 +46,11 @@ std::string terminal_restore_text(bool mouse);
 // What takes the terminal again after a stop: the alternate screen, the
 // keypad, the mouse reports (when they were turned on).
 std::string terminal_enter_text(bool mouse);
+// What leaves the terminal clean at the end: nothing where it has an
+// alternate screen (leaving it brings back what was there), its clearing
+// where it has none (TERM=linux, vt100), or the program's last screen
+// would stay above the shell's prompt. Read after the terminal is set up.
+std::string terminal_leave_text();
 
 // The signal handlers (terminal_signals.cpp), installed once before curses
 // would install its own. A fatal signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT,

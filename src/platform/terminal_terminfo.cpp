@@ -68,6 +68,16 @@ std::string terminal_enter_text(bool mouse) {
     return text;
 }
 
+std::string terminal_leave_text() {
+    if (has_string("smcup") || !has_string("clear"))
+        return "";
+    std::string text;
+    restore_target = &text;
+    tputs(tigetstr("clear"), 1, append_to_target);
+    restore_target = nullptr;
+    return text;
+}
+
 std::string terminal_mouse_key() {
     return terminal_string_capability("kmous");
 }

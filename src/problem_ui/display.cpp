@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "problem_ui/display.h"
 
+#include <charconv>
+#include <string>
+
+#include "platform/console.h"
+
 #include "ui/frame.h"
 #include "ui/screen.h"
 
@@ -65,6 +70,47 @@ void show_problem_boxes() {
     clear_area(COLOUR_BLACK, 4, 18, 11, 65);
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 6, 6, 4, 18, COLOUR_BLACK, COLOUR_GREEN);
     draw_grid(LINE_SINGLE, LINE_SINGLE, 1, 1, 1, 7, 7, 35, COLOUR_BLACK, COLOUR_GREEN);
+}
+
+namespace {
+
+// The value written in the field's cell, if a whole number stands there
+// between blanks.
+std::optional<int32_t> value_on_screen(int field) {
+    std::string text;
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        const int line = field == PROBLEM_TARGET ? TARGET_ROW + 1 : NUMBER_ROW + 1;
+        if (field_at(column, line) == field)
+            text += static_cast<char>(console_cell(column, line).character);
+    }
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    int32_t value = 0;
+    const char* end = text.data() + last + 1;
+    const auto result = std::from_chars(text.data() + first, end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<Problem> problem_on_screen() {
+    // The top left corners of the two boxes (cell coordinates 4, 18 and
+    // 7, 35), as draw_grid leaves them.
+    constexpr unsigned char CORNER = 0xDA;
+    if (console_cell(19, 5).character != CORNER || console_cell(36, 8).character != CORNER)
+        return std::nullopt;
+    Problem problem;
+    for (int i = 0; i < PROBLEM_VALUE_COUNT; ++i) {
+        const std::optional<int32_t> value = value_on_screen(i);
+        if (!value)
+            return std::nullopt;
+        problem.values[i] = *value;
+    }
+    return problem;
 }
 
 void show_problem(const Problem& problem) {

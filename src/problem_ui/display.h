@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "problem/problem.h"
 #include "ui/screen.h"
@@ -21,6 +22,10 @@ void show_problem_boxes();
 // on it, right-aligned in 4 columns for the target and 2 for a number (a
 // wider value takes more).
 void show_field(int field, int32_t value, int background, int foreground = COLOUR_LIGHT_GREY);
+// The problem the display shows now, read back from the console: the two
+// boxes there and a number in each field (as the form, the browser and
+// the analysis leave it). None where the display is not on the screen.
+std::optional<Problem> problem_on_screen();
 // The field whose cell is at the console position (0 the target, 1-6 a
 // number), or -1 for any other place.
 int field_at(int column, int line);

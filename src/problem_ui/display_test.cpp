@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,32 @@ TEST_F(DisplayTest, BoxesAloneHideEveryValueOfTheProblemBefore) {
     EXPECT_EQ(screen_line(8), boxes_target);
     EXPECT_EQ(console_cell(19, 6).character, console_cell(61, 6).character);
     EXPECT_EQ(cell_foreground(19, 6), COLOUR_GREEN);
+}
+
+TEST_F(DisplayTest, TheProblemOnTheScreenIsReadBackFromItsCells) {
+    for (const Problem& problem :
+         {FIRST_EXAMPLE, Problem{{99999, 100, 99, 1, 2, 3, 4}}, Problem{{-7, 0, -5, 3, 4, 5, 6}}}) {
+        show_problem(problem);
+        const std::optional<Problem> read = problem_on_screen();
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->values, problem.values);
+    }
+    // A field the form is editing, in red: the same value.
+    show_problem(FIRST_EXAMPLE);
+    show_field(2, 7, COLOUR_RED);
+    Problem edited = FIRST_EXAMPLE;
+    edited.values[2] = 7;
+    EXPECT_EQ(problem_on_screen().value_or(Problem{}).values, edited.values);
+}
+
+TEST_F(DisplayTest, NoProblemWhereTheDisplayIsNotOnTheScreen) {
+    EXPECT_FALSE(problem_on_screen().has_value()) << "a blank screen";
+    show_problem(FIRST_EXAMPLE);
+    clear_area(COLOUR_BLACK, 4, 18, 11, 65);
+    EXPECT_FALSE(problem_on_screen().has_value()) << "the display cleared";
+    show_problem(FIRST_EXAMPLE);
+    show_field(4, 0, COLOUR_BLACK);
+    move_to(7 * 4 + 15, 6);
+    write_text("ab");
+    EXPECT_FALSE(problem_on_screen().has_value()) << "a field without a number";
 }

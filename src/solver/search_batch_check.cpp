@@ -260,10 +260,10 @@ template <typename T, int LANES, size_t... G>
     return bits;
 }
 
+#if NUMERANTE_BATCH_VECTOR
 // Floats are exact enough below this window top (doc/search.md).
 constexpr double FLOAT_WINDOW_LIMIT = 0x1p23;
 
-#if NUMERANTE_BATCH_VECTOR
 // AVX2 only, also where AVX-512 is at hand: in 16 lanes its masks, which
 // live in registers of their own, made the whole search 1.28 times slower
 // on a processor that has it.

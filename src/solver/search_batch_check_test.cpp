@@ -68,6 +68,22 @@ int64_t size_bound(const std::array<int64_t, 3>& v) {
     return std::max<int64_t>(v[0], 2) * std::max<int64_t>(v[1], 2) * std::max<int64_t>(v[2], 2);
 }
 
+// A usual value: small, middling, near 2^20 or 2^21, or any.
+int64_t usual_value(std::mt19937_64& random) {
+    switch (random() % 5) {
+        case 0:
+            return 1 + static_cast<int64_t>(random() % 12);
+        case 1:
+            return 1 + static_cast<int64_t>(random() % 1000);
+        case 2:
+            return (int64_t{1} << 21) - 1 - static_cast<int64_t>(random() % 4);
+        case 3:
+            return (int64_t{1} << 20) + static_cast<int64_t>(random() % 4);
+        default:
+            return 1 + static_cast<int64_t>(random() % ((1 << 21) - 1));
+    }
+}
+
 // A window whose top is below 2^23, where the vector code works in floats.
 bool float_window(int64_t high) {
     return high < (int64_t{1} << 23);
@@ -172,19 +188,10 @@ TEST(BatchCheck, PositionsAtTheEdgeOfTheWindow) {
 // where the exact search reaches the window, on full and partial batches.
 TEST(BatchCheck, NeverMisses) {
     std::mt19937_64 random(15);
-    auto value = [&random]() -> int64_t {
-        switch (random() % 3) {
-            case 0:
-                return 1 + static_cast<int64_t>(random() % 12);
-            case 1:
-                return 1 + static_cast<int64_t>(random() % 1000);
-            default:
-                return 1 + static_cast<int64_t>(random() % ((1 << 21) - 1));
-        }
-    };
+    auto value = [&random] { return usual_value(random); };
     int reached = 0;
     int missed = 0;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 25000; ++round) {
         int count = 1 + static_cast<int>(random() % BATCH_CHECK_CAPACITY);
         std::vector<std::array<int64_t, 3>> threes;
         for (int k = 0; k < count; ++k)
@@ -217,20 +224,7 @@ TEST(BatchCheck, FourChildrenAsTheChildrenOneByOne) {
     if (!batch_check_has_vector())
         GTEST_SKIP() << "no vector code on this processor";
     std::mt19937_64 random(16);
-    auto value = [&random]() -> int64_t {
-        switch (random() % 5) {
-            case 0:
-                return 1 + static_cast<int64_t>(random() % 12);
-            case 1:
-                return 1 + static_cast<int64_t>(random() % 1000);
-            case 2:
-                return (int64_t{1} << 21) - 1 - static_cast<int64_t>(random() % 4);
-            case 3:
-                return (int64_t{1} << 20) + static_cast<int64_t>(random() % 4);
-            default:
-                return 1 + static_cast<int64_t>(random() % ((1 << 21) - 1));
-        }
-    };
+    auto value = [&random] { return usual_value(random); };
     int wrong = 0;
     int float_extra = 0;
     int windows[4] = {};

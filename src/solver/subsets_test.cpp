@@ -14,6 +14,7 @@
 
 #include "reference_problem_sets.h"
 #include "solver/search.h"
+#include "test_set_size.h"
 
 namespace {
 
@@ -352,7 +353,7 @@ TEST(Subsets, WorkedExampleAgainstBruteForce) {
 TEST(Subsets, SmallProblemsAgainstBruteForce) {
     SubsetsArena arena;
     for (bool database : {false, true}) {
-        for (const Problem& p : small_problems(150, database ? 77 : 78, database)) {
+        for (const Problem& p : small_problems(test_set_size(150), database ? 77 : 78, database)) {
             int64_t value = search_value(p);
             SCOPED_TRACE(::testing::Message()
                          << p.values[0] << " / " << p.values[1] << " " << p.values[2] << " "
@@ -384,10 +385,10 @@ TEST(Subsets, SmallProblemsAgainstBruteForce) {
 // quick) no expression has fewer steps; the list has no repeats, only valid
 // expressions, no step by 1, simplest first.
 TEST(Subsets, SeededSixNumberProblems) {
-    std::vector<Problem> problems = normal_problem_set(200, 1212);
-    for (const Problem& p : database_like_problem_set(100, 1213))
+    std::vector<Problem> problems = normal_problem_set(test_set_size(200), 1212);
+    for (const Problem& p : database_like_problem_set(test_set_size(100), 1213))
         problems.push_back(p);
-    for (const Problem& p : extended_problem_set(40, 1214))
+    for (const Problem& p : extended_problem_set(test_set_size(40), 1214))
         problems.push_back(p);
     SubsetsArena arena;
     auto state = std::make_unique<SearchState>();

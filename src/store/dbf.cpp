@@ -28,9 +28,7 @@ DbfTablePtr new_handle() {
 }
 
 void show_cannot_write(const std::string& name) {
-    const std::string message =
-        text_join({"En el fichero "_cp, "\"", name, "\"", " no se puede grabar"_cp});
-    show_error(message.c_str());
+    show_error(dbf_cannot_write_text(name).c_str());
 }
 
 void show_cannot_update(const std::string& name) {
@@ -60,10 +58,16 @@ void tell_folder_unsynced(const std::string& name) {
 
 }  // namespace
 
+std::string dbf_format_error_text(const std::string& name) {
+    return text_join({"El fichero "_cp, "\"", name, "\"", " no tiene formato "_cp, "correcto"_cp});
+}
+
+std::string dbf_cannot_write_text(const std::string& name) {
+    return text_join({"En el fichero "_cp, "\"", name, "\"", " no se puede grabar"_cp});
+}
+
 void dbf_show_format_error(const std::string& name) {
-    const std::string message =
-        text_join({"El fichero "_cp, "\"", name, "\"", " no tiene formato "_cp, "correcto"_cp});
-    show_error(message.c_str());
+    show_error(dbf_format_error_text(name).c_str());
 }
 
 DbfTablePtr dbf_create(const std::string& name, const DbfFieldList& fields,

@@ -39,3 +39,6 @@ DbfTablePtr dbf_open(const std::string& name, bool for_update, const DbfLockWait
 bool dbf_close(DbfTablePtr table);
 // The "no tiene formato correcto" message for the file.
 void dbf_show_format_error(const std::string& name);
+// The texts of that message and of "no se puede grabar".
+std::string dbf_format_error_text(const std::string& name);
+std::string dbf_cannot_write_text(const std::string& name);

@@ -46,6 +46,28 @@ std::string quoted(const std::string& name) {
 const Problem SAMPLE{{842, 1, 2, 5, 10, 25, 100}};
 const Problem EDGES{{999, 7, 100, 1, 50, 75, 9}};
 
+// The other program of a lock test, let go at a point of the run, never
+// after a delay: a loaded machine stretches delays, not the order of events.
+LockHolder* holder_to_release = nullptr;
+int presents_before_release = 0;
+
+void release_holder() {
+    if (holder_to_release != nullptr)
+        holder_to_release->release();
+    holder_to_release = nullptr;
+}
+
+void release_after_presents() {
+    if (headless_present_count() >= presents_before_release)
+        release_holder();
+}
+
+// At the question, then answered as answer_waits says.
+void release_and_answer() {
+    release_holder();
+    answer_next_wait();
+}
+
 }  // namespace
 
 TEST_F(ProblemStore, SavingToAMissingFileCreatesItAfterAYes) {
@@ -319,15 +341,19 @@ TEST_F(ProblemStore, ASaveWaitsWhileAnotherProgramHoldsTheTable) {
     ASSERT_TRUE(write_problem_table(name, numbered_problems(5)));
     LockHolder other(name);
     ASSERT_TRUE(other.held());
-    other.release_after(400);
     answer_waits({});
-    const int presents = headless_present_count();
+    // The other program lets go once the waiting screen has been presented
+    // a few times: a resized window is redrawn meanwhile, and a wait that
+    // never presented would never see the table free.
+    holder_to_release = &other;
+    presents_before_release = headless_present_count() + 6;
+    headless_on_present(release_after_presents);
     store_save_problem(name, SAMPLE);
+    headless_on_present(nullptr);
     EXPECT_EQ(browse_position, 5);
     EXPECT_EQ(read_file_bytes(name).substr(367), " 842  1  2  5 10 25100");
     EXPECT_EQ(screen_line_utf8(23), "Grabando problema...");
-    // About every 20 ms of the 400: a resized window is redrawn meanwhile.
-    EXPECT_GE(headless_present_count() - presents, 5);
+    EXPECT_EQ(holder_to_release, nullptr) << "saved while the other program held the table";
 }
 
 TEST_F(ProblemStore, ATableInUseIsToldAndTriedAgainAfterAYes) {
@@ -338,14 +364,15 @@ TEST_F(ProblemStore, ATableInUseIsToldAndTriedAgainAfterAYes) {
     const std::string asked = "El fichero " + quoted(name) + " está en uso por otro programa. ¿";
     for (bool yes : {false, true}) {
         const std::string report = run_in_child([&] {
-            // A wait shortened to keep the test quick; the holder lets go
-            // during the second one.
+            // A wait shortened to keep the test quick; on a yes the holder
+            // lets go as the question is answered, before the second try.
             LockHolder other(name);
             answer_waits({yes ? 's' : 'n'});
-            store_lock_wait_ms = 300;
             if (yes) {
-                other.release_after(500);
+                holder_to_release = &other;
+                headless_on_idle(release_and_answer);
             }
+            store_lock_wait_ms = 300;
             store_save_problem(name, SAMPLE);
             std::string seen;
             for (const std::string& line : messages_at_waits()) {

@@ -34,6 +34,10 @@ std::string system_error_text(int error) {
             return "está en uso por otro programa";
         case ENAMETOOLONG:
             return "el nombre es demasiado largo";
+        case ELOOP:
+            return "hay demasiados enlaces simbólicos seguidos";
+        case ENXIO:
+            return "no es un dispositivo que exista";
         case EBADF:
             return "no está abierto";
         default:

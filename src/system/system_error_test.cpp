@@ -22,6 +22,8 @@ TEST(SystemError, TheCausesUsersMeetAreInSpanish) {
         {ENOMEM, "falta memoria"},
         {ETXTBSY, "está en uso por otro programa"},
         {EBUSY, "está en uso por otro programa"},
+        {ELOOP, "hay demasiados enlaces simbólicos seguidos"},
+        {ENXIO, "no es un dispositivo que exista"},
         {EBADF, "no está abierto"},
     };
     for (const auto& c : cases)

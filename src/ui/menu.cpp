@@ -174,6 +174,10 @@ int32_t menu_bar_choose(unsigned char row, unsigned char left, unsigned char rig
     return choice;
 }
 
+void menu_bar_ask(int32_t item) {
+    bar_request = item;
+}
+
 bool menu_bar_clicked(const MouseEvent& mouse) {
     if (!bar_behind.shown || mouse.line != bar_behind.row)
         return false;

@@ -92,6 +92,9 @@ int32_t menu_item_at(const Menu& menu, int column, int line);
 bool menu_bar_clicked(const MouseEvent& mouse);
 // The item of the bar asked for by a click, or 0.
 int32_t menu_bar_request();
+// The next run of the bar chooses the item without waiting, as after a
+// click on it.
+void menu_bar_ask(int32_t item);
 // How every screen that runs with the bar behind it and takes the mouse
 // reads its input: as wait_key_or_click, except that a click on an item of
 // the bar, or one asked for already by a screen that opened this one, is

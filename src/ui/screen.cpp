@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/driver.h"
+#include "system/decimal_text.h"
 
 namespace {
 
@@ -79,15 +80,6 @@ void write_wide(int64_t value, int width) {
 }
 
 void write_real(float value, int width, int decimals) {
-    if (decimals < 0)
-        decimals = 0;
-    // to_chars ignores the locale, so the decimal mark is always a full
-    // stop. The room holds the widest float in fixed notation (39 digits,
-    // sign, mark) and its decimals, so the conversion cannot run short.
-    std::string digits(64 + static_cast<std::size_t>(decimals), '\0');
-    auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                std::chars_format::fixed, decimals);
-    if (result.ec != std::errc{})
-        return;
-    write_padded(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()), width);
+    const std::string digits = fixed_decimal_text(value, decimals);
+    write_padded(digits.data(), digits.size(), width);
 }
