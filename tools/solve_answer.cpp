@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "solve_check.h"
-#include "solve_cli.h"
 #include "solve_json.h"
+#include "solve_options.h"
 #include "solve_report.h"
 #include "solver/arithmetic.h"
 

@@ -86,48 +86,48 @@ std::optional<uint64_t> parse_whole(std::string_view text, uint64_t most) {
     return n;
 }
 
-bool set_generate(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> count = parse_whole(value.text, UINT64_MAX);
-    if (!count || *count == 0) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es un número de problemas (un entero desde 1)";
-        return false;
+// The option's value as a whole number from `least` to `most`; none, with
+// "--x: «v» no es <what>" in `error`, for any other text.
+std::optional<uint64_t> whole_value(const OptionValue& value, uint64_t least, uint64_t most,
+                                    const char* what, std::string& error) {
+    const std::optional<uint64_t> n = parse_whole(value.text, most);
+    if (!n || *n < least) {
+        error = std::string(value.written) + ": " + quoted_token(value.text) + " no es " + what;
+        return std::nullopt;
     }
-    options.generate = GenerateOptions{*count, QUIZ_LARGE_ANY, std::nullopt};
-    return true;
+    return n;
+}
+
+bool set_generate(SolveOptions& options, const OptionValue& value, std::string& error) {
+    const auto count =
+        whole_value(value, 1, UINT64_MAX, "un número de problemas (un entero desde 1)", error);
+    if (count)
+        options.generate = GenerateOptions{*count, QUIZ_LARGE_ANY, std::nullopt};
+    return count.has_value();
 }
 
 bool set_large(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> large = parse_whole(value.text, QUIZ_LARGE_MAX);
-    if (!large) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es un número de grandes (de 0 a 4)";
-        return false;
-    }
-    options.large = static_cast<int>(*large);
-    return true;
+    const auto large =
+        whole_value(value, 0, QUIZ_LARGE_MAX, "un número de grandes (de 0 a 4)", error);
+    if (large)
+        options.large = static_cast<int>(*large);
+    return large.has_value();
 }
 
 bool set_band(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> band = parse_whole(value.text, DIFFICULTY_HARDEST);
-    if (!band || *band < DIFFICULTY_EASIEST) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es una banda de dificultad (de 1 a 5)";
-        return false;
-    }
-    options.band = static_cast<int>(*band);
-    return true;
+    const auto band = whole_value(value, DIFFICULTY_EASIEST, DIFFICULTY_HARDEST,
+                                  "una banda de dificultad (de 1 a 5)", error);
+    if (band)
+        options.band = static_cast<int>(*band);
+    return band.has_value();
 }
 
 bool set_seed(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> seed = parse_whole(value.text, UINT64_MAX);
-    if (!seed) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es una semilla (un entero de 0 a 18446744073709551615)";
-        return false;
-    }
-    options.seed = *seed;
-    return true;
+    const auto seed = whole_value(value, 0, UINT64_MAX,
+                                  "una semilla (un entero de 0 a 18446744073709551615)", error);
+    if (seed)
+        options.seed = *seed;
+    return seed.has_value();
 }
 
 // --generate writes problems and solves none: what it cannot take.
@@ -163,34 +163,32 @@ bool check_generate(SolveOptions& options, std::string& error) {
     return true;
 }
 
+// A switch: the option turns its flag on and takes no value.
+using OptionsFlag = bool SolveOptions::*;
+using ModesFlag = bool SolveModes::*;
+template <OptionsFlag FLAG>
+bool set_flag(SolveOptions& options, const OptionValue&, std::string&) {
+    options.*FLAG = true;
+    return true;
+}
+template <ModesFlag FLAG>
+bool set_mode(SolveOptions& options, const OptionValue&, std::string&) {
+    options.modes.*FLAG = true;
+    return true;
+}
+
 const OptionRule OPTION_RULES[] = {
     {"db", 0, required_argument, "el nombre de un fichero",
      [](SolveOptions& o, const OptionValue& v, std::string&) {
          o.database = v.text;
          return true;
      }},
-    {"json", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.json = true;
-         return true;
-     }},
+    {"json", 0, no_argument, nullptr, set_flag<&SolveOptions::json>},
     {"jobs", 'j', required_argument, "un número de hilos", set_jobs},
-    {"simplest", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.modes.simplest = true;
-         return true;
-     }},
+    {"simplest", 0, no_argument, nullptr, set_mode<&SolveModes::simplest>},
     {"all", 0, optional_argument, nullptr, set_all},
-    {"difficulty", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.modes.difficulty = true;
-         return true;
-     }},
-    {"check", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.check = true;
-         return true;
-     }},
+    {"difficulty", 0, no_argument, nullptr, set_mode<&SolveModes::difficulty>},
+    {"check", 0, no_argument, nullptr, set_flag<&SolveOptions::check>},
     {"stats", 0, no_argument, nullptr,
      [](SolveOptions& o, const OptionValue&, std::string&) {
          o.stats = STATS_DEFAULT_FILE;
@@ -200,16 +198,8 @@ const OptionRule OPTION_RULES[] = {
     {"large", 0, required_argument, "un número de grandes (de 0 a 4)", set_large},
     {"seed", 0, required_argument, "una semilla", set_seed},
     {"band", 0, required_argument, "una banda de dificultad (de 1 a 5)", set_band},
-    {"help", 'h', no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.help = true;
-         return true;
-     }},
-    {"version", 0, no_argument, nullptr,
-     [](SolveOptions& o, const OptionValue&, std::string&) {
-         o.version = true;
-         return true;
-     }},
+    {"help", 'h', no_argument, nullptr, set_flag<&SolveOptions::help>},
+    {"version", 0, no_argument, nullptr, set_flag<&SolveOptions::version>},
 };
 
 constexpr size_t RULE_COUNT = std::size(OPTION_RULES);

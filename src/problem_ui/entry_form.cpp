@@ -7,6 +7,7 @@
 #include "problem_ui/display.h"
 #include "text/cp850.h"
 #include "ui/dialogs.h"
+#include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/text.h"

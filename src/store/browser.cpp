@@ -6,13 +6,14 @@
 #include "db/problem_fields.h"
 #include "platform/console.h"
 #include "problem_ui/display.h"
-#include "store/store.h"
 #include "text/cp850.h"
 #include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+
+int32_t browse_position = 0;
 
 namespace {
 

@@ -7,6 +7,11 @@
 #include "db/dbf_core.h"
 #include "problem/problem.h"
 
+// The record the browser shows first on the next reading, from 0. Reading
+// resets it to 0 when it names no record of the file; a save sets it to
+// the record just appended.
+extern int32_t browse_position;
+
 // The table is open for reading with at least one record and seven fields,
 // and browse_position names one of its records. True when the user took
 // the problem shown with ENTER, copied into problem; false after ESC,

@@ -20,8 +20,6 @@ namespace {
 constexpr int32_t START_BROWSE_POSITION = 0;
 }  // namespace
 
-int32_t browse_position = START_BROWSE_POSITION;
-
 void store_start_values() {
     browse_position = START_BROWSE_POSITION;
 }

@@ -12,11 +12,7 @@
 
 #include "db/dbf_core.h"
 #include "problem/problem.h"
-
-// The record the browser shows first on the next reading, from 0. Reading
-// resets it to 0 when it names no record of the file; a save sets it to
-// the record just appended.
-extern int32_t browse_position;
+#include "store/browser.h"
 
 // How long a save waits for another program to let the table go before
 // asking whether to wait again.

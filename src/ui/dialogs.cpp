@@ -135,12 +135,3 @@ void show_notice(const char* message, TypeAhead type_ahead) {
 void show_page_notice(const char* message) {
     notice(message, TypeAhead::Keep, true);
 }
-
-void show_help(const char* first, const char* second) {
-    clear_help_lines(COLOUR_GREEN);
-    set_foreground(COLOUR_BLACK);
-    move_to(1, 23);
-    write_text(first);
-    move_to(1, 24);
-    write_text(second);
-}

@@ -25,5 +25,3 @@ void show_notice(const char* message, TypeAhead type_ahead = TypeAhead::Keep);
 // click on one of the bar's items ends it too, asking for that item
 // (menu.h), so that the screen under it ends as with ESC.
 void show_page_notice(const char* message);
-// Black on green; returns at once and the texts stay.
-void show_help(const char* first, const char* second);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs.h"
+#include "ui/frame.h"
 
 #include <gtest/gtest.h>
 

@@ -137,6 +137,15 @@ void clear_work_area() {
     clear_area(COLOUR_BLACK, WORK_AREA_TOP_ROW, 0, WORK_AREA_BOTTOM_ROW, SCREEN_COLUMNS - 1);
 }
 
+void show_help(const char* first, const char* second) {
+    clear_help_lines(COLOUR_GREEN);
+    set_foreground(COLOUR_BLACK);
+    move_to(1, 23);
+    write_text(first);
+    move_to(1, 24);
+    write_text(second);
+}
+
 void clear_help_lines(int background) {
     set_background(background);
     move_to(1, 23);

@@ -40,6 +40,8 @@ void show_title_line(const char* title, const char* version, const char* author,
 // Blanks lines 23 and 24 in the background, which stays in force; the
 // output position is left at (1, 24).
 void clear_help_lines(int background);
+// The help lines, black on green; returns at once and the texts stay.
+void show_help(const char* first, const char* second);
 
 // The work area in cell coordinates, rows 4-21: lines 5-22 of move_to.
 inline constexpr int WORK_AREA_TOP_ROW = 4;

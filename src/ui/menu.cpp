@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "ui/dialogs.h"
 #include "ui/frame.h"
 #include "ui/screen.h"
 
