@@ -25,12 +25,15 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "program_fixture.h"
+#include "quiz_screen_player.h"
 #include "solver/operation_list.h"
 #include "solver/search.h"
 #include "solver/step_check.h"
 #include "ui/keyboard.h"
 
 namespace {
+
+using namespace quiz_screen;
 
 constexpr uint32_t START_TICKS = 5000;
 
@@ -51,8 +54,8 @@ struct Round {
 // Ten rounds: every way of playing, every count of large ones, and ENTER
 // for the last count twice.
 const Round ROUNDS[MATCH_ROUNDS] = {
-    {Play::BEST, 2}, {Play::STOP, 0}, {Play::BEST, 4}, {Play::BEST, 4}, {Play::TIME_UP, 1},
-    {Play::BEST, 3}, {Play::STOP, 3}, {Play::MISS, 1}, {Play::BEST, 0}, {Play::MISS, 2},
+    {Play::BEST, 2}, {Play::STOP, 0}, {Play::BEST, 4}, {Play::NEAR, 4, 3},  {Play::TIME_UP, 1},
+    {Play::BEST, 3}, {Play::STOP, 3}, {Play::MISS, 1}, {Play::NEAR, 0, -8}, {Play::MISS, 2},
 };
 
 struct Seen {
@@ -75,41 +78,8 @@ struct Player {
 };
 Player player;
 
-std::string line(int n) {
-    return screen_line_utf8(n);
-}
-
 bool shows(int n, const std::string& text) {
     return line(n).find(text) != std::string::npos;
-}
-
-Problem problem_on_screen() {
-    Problem p;
-    std::istringstream numbers(line(6));
-    std::string cell;
-    int i = 1;
-    for (std::string word; numbers >> word && i < PROBLEM_VALUE_COUNT;) {
-        if (word != "│")
-            p.values[i++] = std::stoi(word);
-    }
-    std::istringstream target(line(9));
-    for (std::string word; target >> word;) {
-        if (word != "│")
-            p.values[0] = std::stoi(word);
-    }
-    return p;
-}
-
-struct Best {
-    int64_t value;
-    uint64_t distance;
-    std::vector<Operation> steps;
-};
-
-Best best_of(const Problem& problem) {
-    auto state = std::make_unique<SearchState>();
-    search_run(*state, search_prepare(*state, problem), nullptr);
-    return {state->best_value, state->best_distance, operation_list(state->best_text.data())};
 }
 
 // What the player answers in the round: the best answer, or that of the
@@ -132,13 +102,6 @@ std::string steps_text(const std::vector<Operation>& steps) {
 uint64_t distance(const Problem& problem, int64_t value) {
     const int64_t target = problem.values[PROBLEM_TARGET];
     return static_cast<uint64_t>(value > target ? value - target : target - value);
-}
-
-std::string typed(const std::vector<Operation>& steps) {
-    std::string keys;
-    for (const Operation& s : steps)
-        keys += std::to_string(s.left) + " " + s.op + " " + std::to_string(s.right) + "\r";
-    return keys;
 }
 
 void after(uint32_t ticks, const std::string& keys) {

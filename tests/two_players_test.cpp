@@ -19,6 +19,7 @@
 #include "game/rounds_table.h"
 #include "platform/headless.h"
 #include "program_fixture.h"
+#include "quiz_screen_player.h"
 #include "solver/arithmetic.h"
 #include "solver/operation_list.h"
 #include "solver/search.h"
@@ -26,39 +27,9 @@
 
 namespace {
 
+using namespace quiz_screen;
+
 constexpr uint32_t START_TICKS = 7000;
-
-struct Best {
-    int64_t value;
-    uint64_t distance;
-    std::vector<Operation> steps;
-};
-
-Best best_of(const Problem& problem) {
-    auto state = std::make_unique<SearchState>();
-    search_run(*state, search_prepare(*state, problem), nullptr);
-    return {state->best_value, state->best_distance, operation_list(state->best_text.data())};
-}
-
-std::string line(int n) {
-    return screen_line_utf8(n);
-}
-
-Problem problem_on_screen() {
-    Problem p;
-    std::istringstream numbers(line(6));
-    int i = 1;
-    for (std::string word; numbers >> word && i < PROBLEM_VALUE_COUNT;) {
-        if (word != "│")
-            p.values[i++] = std::stoi(word);
-    }
-    std::istringstream target(line(9));
-    for (std::string word; target >> word;) {
-        if (word != "│")
-            p.values[0] = std::stoi(word);
-    }
-    return p;
-}
 
 // Ana declares the best of the target moved by 3 and shows it; Luis
 // declares the best and cannot show it. Two rounds are played.
@@ -79,13 +50,6 @@ Players players;
 
 void after(uint32_t ticks, const std::string& keys) {
     players.due.emplace_back(players.now + ticks, keys);
-}
-
-std::string typed(const std::vector<Operation>& steps) {
-    std::string keys;
-    for (const Operation& s : steps)
-        keys += std::to_string(s.left) + " " + s.op + " " + std::to_string(s.right) + "\r";
-    return keys;
 }
 
 void act() {

@@ -14,13 +14,7 @@ void operations_array(JsonWriter& json, const std::vector<Operation>& operations
 }
 
 void result_members(JsonWriter& json, const SolveResult& r) {
-    json_key(json, "target");
-    json_number(json, r.problem.values[PROBLEM_TARGET]);
-    json_key(json, "numbers");
-    json_begin_array(json);
-    for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k)
-        json_number(json, r.problem.values[k]);
-    json_end_array(json);
+    problem_members(json, r.problem);
     json_key(json, "best_value");
     json_number(json, r.best_value);
     json_key(json, "exact");
@@ -79,6 +73,16 @@ void check_members(JsonWriter& json, const StepsCheck& check, uint64_t best_dist
 }
 
 }  // namespace
+
+void problem_members(JsonWriter& json, const Problem& problem) {
+    json_key(json, "target");
+    json_number(json, problem.values[PROBLEM_TARGET]);
+    json_key(json, "numbers");
+    json_begin_array(json);
+    for (int k = 1; k < PROBLEM_VALUE_COUNT; ++k)
+        json_number(json, problem.values[k]);
+    json_end_array(json);
+}
 
 void append_answer_json(std::string& out, int64_t record, const SolveResult& result,
                         const StepsCheck* check, uint64_t best_distance) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "json_writer.h"
 #include "solve_problem.h"
 #include "solver/step_check.h"
 
@@ -20,3 +21,6 @@
 // and nulls for a refused answer.
 void append_answer_json(std::string& out, int64_t record, const SolveResult& result,
                         const StepsCheck* check, uint64_t best_distance);
+
+// The problem's keys, target and numbers, as every answer has them.
+void problem_members(JsonWriter& json, const Problem& problem);

@@ -8,6 +8,7 @@
 #include "game/rounds_table.h"
 #include "game/stats_text.h"
 #include "json_writer.h"
+#include "solve_json.h"
 #include "system/system_error.h"
 #include "text/cp850.h"
 
@@ -70,14 +71,7 @@ void json_last_round(JsonWriter& json, const StatsRound& last) {
     }
     json_key(json, "player");
     json_string(json, cp850_to_utf8(r.player));
-    json_key(json, "target");
-    json_number(json, r.problem.values[0]);
-    json_key(json, "numbers");
-    json_begin_array(json);
-    for (int i = 1; i < PROBLEM_VALUE_COUNT; ++i) {
-        json_number(json, r.problem.values[static_cast<std::size_t>(i)]);
-    }
-    json_end_array(json);
+    problem_members(json, r.problem);
     json_key(json, "rules");
     json_string(json, r.rules);
     json_key(json, "mode");

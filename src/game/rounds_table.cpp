@@ -382,23 +382,35 @@ DbfTablePtr make_table(const std::string& name, const DbfLockWait& wait, RoundsR
 
 namespace {
 
-// Looked at for reading first: opening a file for update would finish an
-// interrupted save of it, and a file that is not a rounds table is left
-// exactly as it was. done when it is a rounds table; cannot_open with
-// ENOENT when nothing has the name.
-RoundsResult look_at(const std::string& name) {
+// The named table open for reading, or null with why in `failed`.
+DbfTablePtr open_for_reading(const std::string& name, RoundsResult& failed) {
     DbfStatus status = DbfStatus::ok;
     DbfTablePtr table = dbf_open_plain(name, status);
     const int cause = errno;
     switch (status) {
         case DbfStatus::ok:
-            break;
+            return table;
         case DbfStatus::bad_format:
-            return {RoundsOutcome::not_rounds, "no es una tabla dBASE", 0};
+            failed = {RoundsOutcome::not_rounds, "no es una tabla dBASE", 0};
+            return nullptr;
         case DbfStatus::no_memory:
-            return {RoundsOutcome::no_memory, {}, 0};
+            failed = {RoundsOutcome::no_memory, {}, 0};
+            return nullptr;
         default:
-            return {RoundsOutcome::cannot_open, {}, cause};
+            failed = {RoundsOutcome::cannot_open, {}, cause};
+            return nullptr;
+    }
+}
+
+// Looked at for reading first: opening a file for update would finish an
+// interrupted save of it, and a file that is not a rounds table is left
+// exactly as it was. done when it is a rounds table; cannot_open with
+// ENOENT when nothing has the name.
+RoundsResult look_at(const std::string& name) {
+    RoundsResult failed;
+    DbfTablePtr table = open_for_reading(name, failed);
+    if (!table) {
+        return failed;
     }
     std::string fault = rounds_table_fault(*table);
     dbf_finish(*table, 0, 0, 0);
@@ -445,19 +457,11 @@ RoundsResult rounds_append(const std::string& name, const RoundRecord& round,
 RoundsResult rounds_read(const std::string& name, std::vector<RoundRecord>& rounds) {
     rounds.clear();
     try {
-        DbfStatus status = DbfStatus::ok;
-        DbfTablePtr table = dbf_open_plain(name, status);
-        switch (status) {
-            case DbfStatus::ok:
-                break;
-            case DbfStatus::bad_format:
-                return {RoundsOutcome::not_rounds, "no es una tabla dBASE", 0};
-            case DbfStatus::no_memory:
-                return {RoundsOutcome::no_memory, {}, 0};
-            default:
-                return {RoundsOutcome::cannot_open, {}, errno};
-        }
         RoundsResult result;
+        DbfTablePtr table = open_for_reading(name, result);
+        if (!table) {
+            return result;
+        }
         if (std::string fault = rounds_table_fault(*table); !fault.empty()) {
             result = {RoundsOutcome::not_rounds, fault, 0};
         } else {
