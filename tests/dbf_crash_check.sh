@@ -11,7 +11,8 @@
 # numerante-solve then read the same records. With -v the matrix is
 # printed. Then 8 programs create a missing table at once, 40 times: every
 # save is there exactly once. A failing sync of the folder after a making
-# is told, and the save kept. Last, the power cuts of dbf_power_cut.py:
+# is told, and the save kept; a device or FIFO is refused unopened. Last,
+# the power cuts of dbf_power_cut.py:
 # every state a cut can leave during a save or a creation, and the order
 # of their syncs.
 set -euo pipefail
@@ -155,6 +156,19 @@ elif ! grep -q "folder was not synced" "$work/unsynced/said" ||
      [ "$(program_targets "$table")" != 500 ]; then
     echo "FAIL: a failed folder sync went untold or lost the record"; failures=$((failures + 1))
 fi
+
+# A device or a FIFO given as the table is looked at and refused, never
+# opened: opening /dev/ptmx would make a terminal, a FIFO could wait.
+mkfifo "$work/fifo"
+for name in /dev/ptmx /dev/null "$work/fifo"; do
+    for reader in "$build/numerante-solve --db $name" "$save $name 500"; do
+        if traced -f -qq -e trace=open,openat,creat -o "$work/opens" $reader >/dev/null 2>&1; then
+            echo "FAIL: $reader took $name for a table"; failures=$((failures + 1))
+        elif grep -q "\"$name\"" "$work/opens"; then
+            echo "FAIL: $reader opened $name to refuse it"; failures=$((failures + 1))
+        fi
+    done
+done
 
 "$python" "$(dirname "$0")/dbf_power_cut.py" "$build" "$work" $verbose || failures=$((failures + 1))
 if [ "$failures" -ne 0 ]; then

@@ -54,8 +54,8 @@ struct Round {
 // Ten rounds: every way of playing, every count of large ones, and ENTER
 // for the last count twice.
 const Round ROUNDS[MATCH_ROUNDS] = {
-    {Play::BEST, 2}, {Play::STOP, 0}, {Play::BEST, 4}, {Play::BEST, 4}, {Play::TIME_UP, 1},
-    {Play::BEST, 3}, {Play::STOP, 3}, {Play::MISS, 1}, {Play::BEST, 0}, {Play::MISS, 2},
+    {Play::BEST, 2}, {Play::STOP, 0}, {Play::BEST, 4}, {Play::NEAR, 4, 3},  {Play::TIME_UP, 1},
+    {Play::BEST, 3}, {Play::STOP, 3}, {Play::MISS, 1}, {Play::NEAR, 0, -8}, {Play::MISS, 2},
 };
 
 struct Seen {

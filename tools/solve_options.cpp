@@ -86,48 +86,48 @@ std::optional<uint64_t> parse_whole(std::string_view text, uint64_t most) {
     return n;
 }
 
-bool set_generate(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> count = parse_whole(value.text, UINT64_MAX);
-    if (!count || *count == 0) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es un número de problemas (un entero desde 1)";
-        return false;
+// The option's value as a whole number from `least` to `most`; none, with
+// "--x: «v» no es <what>" in `error`, for any other text.
+std::optional<uint64_t> whole_value(const OptionValue& value, uint64_t least, uint64_t most,
+                                    const char* what, std::string& error) {
+    const std::optional<uint64_t> n = parse_whole(value.text, most);
+    if (!n || *n < least) {
+        error = std::string(value.written) + ": " + quoted_token(value.text) + " no es " + what;
+        return std::nullopt;
     }
-    options.generate = GenerateOptions{*count, QUIZ_LARGE_ANY, std::nullopt};
-    return true;
+    return n;
+}
+
+bool set_generate(SolveOptions& options, const OptionValue& value, std::string& error) {
+    const auto count =
+        whole_value(value, 1, UINT64_MAX, "un número de problemas (un entero desde 1)", error);
+    if (count)
+        options.generate = GenerateOptions{*count, QUIZ_LARGE_ANY, std::nullopt};
+    return count.has_value();
 }
 
 bool set_large(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> large = parse_whole(value.text, QUIZ_LARGE_MAX);
-    if (!large) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es un número de grandes (de 0 a 4)";
-        return false;
-    }
-    options.large = static_cast<int>(*large);
-    return true;
+    const auto large =
+        whole_value(value, 0, QUIZ_LARGE_MAX, "un número de grandes (de 0 a 4)", error);
+    if (large)
+        options.large = static_cast<int>(*large);
+    return large.has_value();
 }
 
 bool set_band(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> band = parse_whole(value.text, DIFFICULTY_HARDEST);
-    if (!band || *band < DIFFICULTY_EASIEST) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es una banda de dificultad (de 1 a 5)";
-        return false;
-    }
-    options.band = static_cast<int>(*band);
-    return true;
+    const auto band = whole_value(value, DIFFICULTY_EASIEST, DIFFICULTY_HARDEST,
+                                  "una banda de dificultad (de 1 a 5)", error);
+    if (band)
+        options.band = static_cast<int>(*band);
+    return band.has_value();
 }
 
 bool set_seed(SolveOptions& options, const OptionValue& value, std::string& error) {
-    const std::optional<uint64_t> seed = parse_whole(value.text, UINT64_MAX);
-    if (!seed) {
-        error = std::string(value.written) + ": " + quoted_token(value.text) +
-                " no es una semilla (un entero de 0 a 18446744073709551615)";
-        return false;
-    }
-    options.seed = *seed;
-    return true;
+    const auto seed = whole_value(value, 0, UINT64_MAX,
+                                  "una semilla (un entero de 0 a 18446744073709551615)", error);
+    if (seed)
+        options.seed = *seed;
+    return seed.has_value();
 }
 
 // --generate writes problems and solves none: what it cannot take.

@@ -60,17 +60,43 @@ inline int open_flags(const char* mode) {
     }
 }
 
+inline bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// What the name leads to, through a link: 0 for a regular file (in seen),
+// else the cause. A folder or a file of another kind is refused here,
+// before any opening: opening a device can do things (/dev/ptmx makes a
+// terminal) and a FIFO can wait.
+inline int look(const std::string& system_name, struct stat& seen) {
+    if (::stat(system_name.c_str(), &seen) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        return S_ISDIR(seen.st_mode) ? EISDIR : EINVAL;
+    }
+    return 0;
+}
+
+// How many times a name that changes between the look and the opening is
+// looked at again.
+inline constexpr int OPEN_TRIES = 3;
+
 }  // namespace file_handle_detail
 
 // The stream of the named regular file opened with the stdio mode ("rb",
 // "r+b", "wb+" and their text twins, which are the same here), or null with
 // errno set: the name cannot be written in the locale's encoding (EILSEQ),
-// the file is not a regular one, or the system refuses. A "w" mode empties
-// an existing file only once it is known to be regular. created tells
-// whether the file was made by this call.
+// the file is not a regular one (EISDIR, EINVAL; such a file is looked at
+// and never opened), it kept changing between the look and the opening
+// (EAGAIN), or the system refuses. The file opened is the one looked at: a
+// name that led elsewhere by the opening is looked at again. A "w" mode
+// empties an existing file only once it is known to be regular. created
+// tells whether the file was made by this call.
 inline std::FILE* open_regular_file(const std::string& name, const char* mode, bool& created) {
+    namespace detail = file_handle_detail;
     created = false;
-    const int flags = file_handle_detail::open_flags(mode);
+    const int flags = detail::open_flags(mode);
     std::string system_name;
     if (flags < 0) {
         errno = EINVAL;
@@ -79,44 +105,68 @@ inline std::FILE* open_regular_file(const std::string& name, const char* mode, b
     if (!file_system_name(name, system_name)) {
         return nullptr;
     }
-    int descriptor = -1;
-    if ((flags & O_CREAT) != 0) {
-        descriptor = ::open(system_name.c_str(), flags | O_EXCL, 0666);
-        created = descriptor >= 0;
-        if (descriptor < 0 && errno == EEXIST) {
+    for (int tries = 0; tries < detail::OPEN_TRIES; ++tries) {
+        struct stat seen = {};
+        const int looked = detail::look(system_name, seen);
+        int descriptor = -1;
+        if (looked == ENOENT && (flags & O_CREAT) != 0) {
+            descriptor = ::open(system_name.c_str(), flags | O_EXCL, 0666);
+            created = descriptor >= 0;
+            if (descriptor < 0 && errno == EEXIST) {
+                continue;  // made meanwhile, or a link to nothing: looked at again
+            }
+        } else if (looked != 0) {
+            errno = looked;
+            return nullptr;
+        } else {
             descriptor = ::open(system_name.c_str(), flags & ~O_CREAT);
         }
-    } else {
-        descriptor = ::open(system_name.c_str(), flags);
-    }
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    struct stat status = {};
-    const int file_status = fcntl(descriptor, F_GETFL);
-    const bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-                        file_status != -1 &&
-                        fcntl(descriptor, F_SETFL, file_status & ~O_NONBLOCK) == 0 &&
-                        (mode[0] != 'w' || created || ftruncate(descriptor, 0) == 0);
-    std::FILE* stream = usable ? fdopen(descriptor, mode) : nullptr;
-    if (stream == nullptr) {
-        const int reason = usable ? errno : (S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
-        ::close(descriptor);
-        if (created) {
-            ::unlink(system_name.c_str());
-            created = false;
+        if (descriptor < 0) {
+            return nullptr;
         }
-        errno = reason;
+        struct stat opened = {};
+        const bool is_seen = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                             (created || detail::same_file(seen, opened));
+        if (!is_seen) {
+            ::close(descriptor);
+            continue;
+        }
+        const int file_status = fcntl(descriptor, F_GETFL);
+        const bool usable = file_status != -1 &&
+                            fcntl(descriptor, F_SETFL, file_status & ~O_NONBLOCK) == 0 &&
+                            (mode[0] != 'w' || created || ftruncate(descriptor, 0) == 0);
+        std::FILE* stream = usable ? fdopen(descriptor, mode) : nullptr;
+        if (stream == nullptr) {
+            const int reason = errno;
+            ::close(descriptor);
+            if (created) {
+                ::unlink(system_name.c_str());
+                created = false;
+            }
+            errno = reason;
+        }
+        return stream;
     }
-    return stream;
+    // A link to nothing, which an opening with O_CREAT would not follow.
+    struct stat link = {};
+    errno =
+        (flags & O_CREAT) != 0 && lstat(system_name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+            ? ENOENT
+            : EAGAIN;
+    return nullptr;
 }
 
-// True when something of that name can be opened for reading, without
-// waiting for it; what it is does not matter.
+// True when something of that name is there and, for a regular file, can
+// be opened for reading, without waiting for it. A file of another kind is
+// there, and is not opened: the opening proper refuses it.
 inline bool file_can_be_opened(const std::string& name) {
     std::string system_name;
-    if (!file_system_name(name, system_name)) {
+    struct stat seen = {};
+    if (!file_system_name(name, system_name) || ::stat(system_name.c_str(), &seen) != 0) {
         return false;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        return true;
     }
     const int descriptor =
         ::open(system_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -34,6 +34,8 @@ std::string system_error_text(int error) {
             return "está en uso por otro programa";
         case ENAMETOOLONG:
             return "el nombre es demasiado largo";
+        case EAGAIN:
+            return "cambia mientras se abre";
         case ELOOP:
             return "hay demasiados enlaces simbólicos seguidos";
         case ENXIO:

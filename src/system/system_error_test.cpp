@@ -22,6 +22,7 @@ TEST(SystemError, TheCausesUsersMeetAreInSpanish) {
         {ENOMEM, "falta memoria"},
         {ETXTBSY, "está en uso por otro programa"},
         {EBUSY, "está en uso por otro programa"},
+        {EAGAIN, "cambia mientras se abre"},
         {ELOOP, "hay demasiados enlaces simbólicos seguidos"},
         {ENXIO, "no es un dispositivo que exista"},
         {EBADF, "no está abierto"},
