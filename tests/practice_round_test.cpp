@@ -466,3 +466,57 @@ TEST_F(PracticeRoundTest, TheTilesWithoutPointsAndEscUnderTheRules) {
     // After ESC there is no outcome screen: the saving question follows.
     EXPECT_TRUE(line(23).starts_with("¿Quieres grabar este problema?")) << line(23);
 }
+
+// The same round on paper: Reglas > Modo once.
+const std::initializer_list<int> TO_THE_PAPER_ROUND = {
+    KEY_RIGHT, KEY_ENTER, 's',      'r',       '3', 'e',      'm',
+    KEY_ESC,   KEY_ESC,   KEY_LEFT, KEY_ENTER, 'i', KEY_ENTER};
+
+TEST_F(PracticeRoundTest, OnPaperTheNumberDeclaredAndItsSteps) {
+    struct Case {
+        std::vector<Timeline::Due> due;
+        std::string comparison;
+    };
+    const Case cases[] = {
+        // A letter refused, then 5: one of the problem's own numbers,
+        // reached with no step.
+        {{{20, "\r"}, {30, "5x\r"}, {50, "\b\r"}},
+         "Tu número: 5, a 495. El mejor: 500 ¡ Exacto ! (tardaste 1 s)"},
+        // 501 declared, the steps' clock run out.
+        {{{20, "\r"}, {30, "501\r"}, {40, "100+25\r"}},
+         "No llegas a 501. El mejor: 500 ¡ Exacto ! (tardaste 1 s)"},
+        // 500 declared and shown: the round ends on it.
+        {{{20, "\r"}, {30, "500\r"}, {40, "100+25\r125*8\r5-3\r1000/2\r"}},
+         "Tu número: 500, a 0. Igualas al mejor ¡ Exacto ! (tardaste 1 s)"},
+        // No number at all.
+        {{{20, "\r"}, {30, "\r"}}, "Sin número. El mejor: 500 ¡ Exacto ! (tardaste 1 s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comparison);
+        headless_reset();
+        program_start_values();
+        headless_set_clock_ticks(START_TICKS);
+        timeline = Timeline{};
+        headless_on_idle(advance);
+        timeline.due = c.due;
+        timeline.sample_at = {40};
+        run(TO_THE_PAPER_ROUND);
+        ASSERT_EQ(timeline.notices.size(), 1u);
+        // Centred in the frame: only the text counts here.
+        EXPECT_NE(timeline.notices[0].first.find("  " + c.comparison + "  "), std::string::npos)
+            << timeline.notices[0].first;
+        EXPECT_TRUE(timeline.notices[0].second.starts_with("Análisis concluido. Rondas: 1,"));
+    }
+    // The refused declaration: its reason in the error colours.
+    headless_reset();
+    program_start_values();
+    headless_set_clock_ticks(START_TICKS);
+    timeline = Timeline{};
+    headless_on_idle(advance);
+    timeline.due = {{20, "\r"}, {30, "5x\r"}};
+    timeline.end_at = 40;
+    run(TO_THE_PAPER_ROUND);
+    EXPECT_NE(line(14).find("¿Qué número tienes? 5x"), std::string::npos) << line(14);
+    EXPECT_TRUE(line(23).starts_with("Escribe sólo las cifras de tu número")) << line(23);
+    EXPECT_EQ(cell_background(1, 23), 4);
+}

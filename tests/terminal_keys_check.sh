@@ -243,6 +243,13 @@ for signal in TERM HUP INT; do
     kill -"$signal" "$(cat "$work/$session.pid")"
     check_restored "$session" $((128 + $(kill -l "$signal")))
 done
+# Without an alternate screen (TERM=linux) the signal clears the program's
+# screen, as the normal end does, rather than leave it above the prompt.
+start_program signal-plain linux "$program"
+wait_for_line signal-plain 12 "  Tecla 0: -" || fail "signal-plain: did not start"
+kill -TERM "$(cat "$work/signal-plain.pid")"
+wait_for signal-plain DONE-MARK || fail "signal-plain: the program did not end"
+screen_of signal-plain | grep -qF "Tecla 0" && fail "signal-plain: the program's screen stayed"
 
 # --- Under nohup (SIGHUP ignored) a terminal that goes away ends the
 # program with status 1, instead of reading it for ever.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen behind ">Opciones": sound on or off, the saving mode,
-// the database file name, the practice clock. Changes last for this run
-// only.
+// the database file name, the practice clock and the round's rules
+// (app/rules_dialog.h). Changes last for this run only.
 #pragma once
 
 #include <string>

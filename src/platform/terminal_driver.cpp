@@ -279,6 +279,8 @@ bool driver_start() {
     std::string restore(1, '\x18');
     restore += terminal_restore_text(state.mouse);
     state.leave_text = terminal_leave_text();
+    // A fatal signal or a suspend leaves the terminal as an end does.
+    restore += state.leave_text;
     terminal_signals_arm(modes_found, program_modes, restore, terminal_enter_text(state.mouse),
                          terminal_session().speaker);
     static unsigned starts = 0;

@@ -200,14 +200,19 @@ void rename_a_new_copy(const DbfTable&) {
     std::filesystem::rename(changing_copy, changing_name);
 }
 
+// A table of one problem that the hook will replace.
+void lay_out_changing(const TempDir& dir) {
+    changing_name = dir.file("t.dbf");
+    changing_copy = dir.file("copy.dbf");
+    write_problem_table(changing_name, numbered_problems(1));
+    changes = 0;
+}
+
 }  // namespace
 
 TEST_F(DbfTableFile, ATableThatKeepsBeingReplacedIsToldAndNothingWritten) {
     TempDir dir;
-    changing_name = dir.file("t.dbf");
-    changing_copy = dir.file("copy.dbf");
-    ASSERT_TRUE(write_problem_table(changing_name, numbered_problems(1)));
-    changes = 0;
+    lay_out_changing(dir);
     dbf_attach_step = rename_a_new_copy;
     answer_waits({KEY_SPACE});
     const DbfTablePtr table = dbf_open(changing_name, true);
@@ -222,10 +227,7 @@ TEST_F(DbfTableFile, ATableThatKeepsBeingReplacedIsToldAndNothingWritten) {
 
 TEST_F(DbfTableFile, ATableReplacedOnceIsSavedToUnderItsNewFile) {
     TempDir dir;
-    changing_name = dir.file("t.dbf");
-    changing_copy = dir.file("copy.dbf");
-    ASSERT_TRUE(write_problem_table(changing_name, numbered_problems(1)));
-    changes = 0;
+    lay_out_changing(dir);
     dbf_attach_step = [](const DbfTable& table) {
         if (changes == 0) {
             rename_a_new_copy(table);
