@@ -20,6 +20,9 @@ constexpr size_t LINE_ROOM_KEPT = 4096;
 
 // An answer this long is rare too (a list of --all).
 constexpr size_t ANSWER_ROOM_KEPT = 4096;
+// The room of each line laid out with its batch: a problem's line fits, so
+// that the reader takes no memory of its own once the workers have theirs.
+constexpr size_t LINE_ROOM_LAID_OUT = 64;
 
 constexpr size_t PIPELINE_HEADROOM = 8 << 20;
 
@@ -72,6 +75,8 @@ void make_room(Batch& batch) {
     if (batch.inputs.empty()) {
         batch.inputs.resize(PIPELINE_BATCH_INPUTS);
         batch.answers.resize(PIPELINE_BATCH_INPUTS);
+        for (ProblemInput& input : batch.inputs)
+            input.line.reserve(LINE_ROOM_LAID_OUT);
     }
 }
 
@@ -446,6 +451,11 @@ Crewed run_crew(InputSource& source, const AnswerFunction& answer, Writer& write
         try {
             std::lock_guard lock(window->mutex);
             window->batches.resize(PIPELINE_BATCHES_PER_WORKER * static_cast<size_t>(workers));
+            // Laid out now, before any worker makes its search state: under
+            // a limit on the address space the reader would otherwise be
+            // the one to find the memory gone, and end the run.
+            for (Batch& batch : window->batches)
+                make_room(batch);
             window->held_text_max = HELD_TEXT_PER_WORKER * static_cast<size_t>(workers);
             window->workers_left = workers;
             crew.reading = true;
