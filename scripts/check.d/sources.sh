@@ -7,17 +7,37 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 builds=("$@")
-# The browser's sources (those that include emscripten.h) are the
-# WebAssembly build's, configured here where emscripten is installed.
+# The browser's sources are the WebAssembly build's, configured here where
+# emscripten is installed; elsewhere they are passed over: those that
+# include emscripten.h, and those the CMake lists name only under
+# if(EMSCRIPTEN) (such as the page's main, which includes no emscripten.h).
 web=false
 if command -v emcmake >/dev/null && "$root/scripts/web" --configure >/dev/null 2>&1; then
   builds+=("$root/build-web")
   web=true
 fi
+browser_only=$(cd "$root" && find . -name CMakeLists.txt -not -path './build*' | python3 -c '
+import os, re, sys
+for lists in sys.stdin.read().split():
+    depth, folder = 0, os.path.dirname(lists)[2:]
+    for line in open(lists, encoding="utf-8"):
+        code = line.split("#", 1)[0]
+        if depth == 0 and re.match(r"\s*if\s*\(\s*EMSCRIPTEN\s*\)", code):
+            depth = 1
+            continue
+        if depth == 1 and re.match(r"\s*else(if)?\s*\(", code):
+            depth = 0
+            continue
+        if depth:
+            depth += len(re.findall(r"^\s*if\s*\(", code)) - len(re.findall(r"^\s*endif\s*\(", code))
+            for name in re.findall(r"[\w./-]+\.cpp", code):
+                print(os.path.normpath(os.path.join(folder, name)))
+')
 compiled=$(for build in "${builds[@]}"; do cat "$build/compile_commands.json"; done | sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' | sort -u)
 missing=0
 while read -r source; do
-  $web || ! grep -q '^#include <emscripten.h>' "$root/$source" || continue
+  $web || { ! grep -q '^#include <emscripten.h>' "$root/$source" && ! grep -qxF "$source" <<<"$browser_only"; } ||
+    continue
   grep -qxF "$root/$source" <<<"$compiled" || { echo "not in any build: $source"; missing=$((missing + 1)); }
 done < <(cd "$root" && find src tools tests bench fuzz -name '*.cpp' | sort)
 # And every shell check is a test of ctest.
