@@ -19,8 +19,8 @@ namespace {
 constexpr int HEADER_RECORD_COUNT = 4;
 constexpr int HEADER_HEADER_LENGTH = 8;
 constexpr int HEADER_RECORD_LENGTH = 10;
-constexpr int DESCRIPTOR_TYPE = 11;
-constexpr int DESCRIPTOR_WIDTH = 16;
+constexpr int DESCRIPTOR_TYPE = DBF_DESCRIPTOR_TYPE;
+constexpr int DESCRIPTOR_WIDTH = DBF_DESCRIPTOR_WIDTH;
 constexpr int DESCRIPTOR_DECIMALS = 17;
 // The end-of-file byte that many dBASE programs write after the last
 // record.
@@ -463,20 +463,6 @@ bool dbf_append_record(DbfTable& table, int32_t& n) {
     ++table.record_count;
     table.header_dirty = true;
     return true;
-}
-
-int dbf_field_width(const DbfTable& table, int i) {
-    if (i < 0 || i >= table.field_count) {
-        return 0;
-    }
-    return table.fields[static_cast<std::size_t>(i) * DBF_DESCRIPTOR_SIZE + DESCRIPTOR_WIDTH];
-}
-
-unsigned char dbf_field_type(const DbfTable& table, int i) {
-    if (i < 0 || i >= table.field_count) {
-        return 0;
-    }
-    return table.fields[static_cast<std::size_t>(i) * DBF_DESCRIPTOR_SIZE + DESCRIPTOR_TYPE];
 }
 
 bool dbf_get_field(const DbfTable& table, int i, std::string& out) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ inline constexpr unsigned char DBF_VERSION_MEMO = 0x83;
 inline constexpr unsigned char DBF_HEADER_END = 0x0D;
 inline constexpr int DBF_HEADER_SIZE = 32;
 inline constexpr int DBF_DESCRIPTOR_SIZE = 32;
+// Where a field descriptor keeps its type character and its width.
+inline constexpr int DBF_DESCRIPTOR_TYPE = 11;
+inline constexpr int DBF_DESCRIPTOR_WIDTH = 16;
 inline constexpr int DBF_NAME_MAX = 10;
 
 enum DbfMode : unsigned char {
@@ -208,10 +212,19 @@ bool dbf_read_record(DbfTable& table, int32_t n);
 // file as it was. One append for each opening keeps a crash at any moment
 // to the states that opening takes back in (see dbf_attach).
 bool dbf_append_record(DbfTable& table, int32_t& n);
-// The width of field i (0-based), 0 when i is not a field.
-int dbf_field_width(const DbfTable& table, int i);
+// The width of field i (0-based), 0 when i is not a field. Inline, so that
+// the checks below the table layer read a layout without calling into it.
+inline int dbf_field_width(const DbfTable& table, int i) {
+    if (i < 0 || i >= table.field_count)
+        return 0;
+    return table.fields[static_cast<std::size_t>(i) * DBF_DESCRIPTOR_SIZE + DBF_DESCRIPTOR_WIDTH];
+}
 // The type character of field i ('N', 'C', 'D'...), 0 when i is not a field.
-unsigned char dbf_field_type(const DbfTable& table, int i);
+inline unsigned char dbf_field_type(const DbfTable& table, int i) {
+    if (i < 0 || i >= table.field_count)
+        return 0;
+    return table.fields[static_cast<std::size_t>(i) * DBF_DESCRIPTOR_SIZE + DBF_DESCRIPTOR_TYPE];
+}
 // The text of field i of the record buffer, exactly its width in bytes,
 // blanks kept. False for a bad index, out untouched.
 bool dbf_get_field(const DbfTable& table, int i, std::string& out);
