@@ -151,16 +151,15 @@ def console_errors():
 
 
 def open_page():
-    started = time.time()
     browser.get(address)
     wait_for("Elige una de las opciones", "the main menu")
-    return time.time() - started
 
 
 try:
     # --- The first screen, cell for cell the headless driver's.
-    seconds = open_page()
-    print("web: the first screen after %.2f s" % seconds)
+    open_page()
+    print("web: the first screen %.2f s after the page began to load"
+          % (browser.execute_script("return numerante.firstShownMs") / 1000))
     shot("web-start.png")
     lines = screen_text().split("\n")
     if len(lines) != 25 or any(len(line) != 80 for line in lines):

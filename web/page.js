@@ -18,6 +18,7 @@ var numerante = {
   storeAgain: false,
   storage: true,
   audio: null,
+  firstShownMs: -1,
 
   push: function (event) {
     numerante.events.push(event);
@@ -52,6 +53,8 @@ var numerante = {
 
   show: function (html) {
     numerante.screen().innerHTML = html;
+    // When the first screen showed, from the start of the page's loading.
+    if (numerante.firstShownMs < 0) numerante.firstShownMs = performance.now();
   },
 
   nowMs: function () {
