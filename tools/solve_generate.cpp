@@ -19,14 +19,7 @@ const char* const GENERATE_USAGE =
     "               problemas sacados ninguno es de la banda, lo dice y para\n";
 
 std::string problem_input_line(const Problem& problem) {
-    std::string line;
-    for (int i = 0; i < PROBLEM_VALUE_COUNT; ++i) {
-        if (i > 0)
-            line += ' ';
-        line += std::to_string(problem.values[i]);
-    }
-    line += '\n';
-    return line;
+    return problem_values_text(problem, ' ') + '\n';
 }
 
 namespace {

@@ -53,13 +53,7 @@ ProgramStart program_start_for_address(std::string_view fragment) {
 }
 
 std::string problem_address(const Problem& problem) {
-    std::string address;
-    for (int i = 0; i < PROBLEM_VALUE_COUNT; ++i) {
-        if (i > 0)
-            address += '-';
-        address += std::to_string(problem.values[i]);
-    }
-    return address;
+    return problem_values_text(problem, '-');
 }
 
 Problem problem_of_the_day(int year, int month, int day) {

@@ -18,3 +18,13 @@ bool obeys_value_rules(const Problem& problem, ProblemKind kind) {
         return normal ? is_normal_number(n) : n >= NUMBER_MIN && n <= NUMBER_MAX;
     });
 }
+
+std::string problem_values_text(const Problem& problem, char separator) {
+    std::string text;
+    for (int i = 0; i < PROBLEM_VALUE_COUNT; ++i) {
+        if (i > 0)
+            text += separator;
+        text += std::to_string(problem.values[static_cast<std::size_t>(i)]);
+    }
+    return text;
+}

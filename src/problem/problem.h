@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 inline constexpr int PROBLEM_VALUE_COUNT = 7;
 inline constexpr int PROBLEM_TARGET = 0;
@@ -49,3 +50,7 @@ inline constexpr int32_t NUMBER_MAX = 100;
 bool is_normal_number(int32_t value);
 // True when the problem obeys the value rules of the kind.
 bool obeys_value_rules(const Problem& problem, ProblemKind kind);
+
+// The seven values, target first, in decimal with the separator between
+// each two: "952 25 50 75 100 3 6" as numerante-solve reads a line.
+std::string problem_values_text(const Problem& problem, char separator);

@@ -26,3 +26,10 @@ TEST(ProblemRules, TargetsAndNumbersByKind) {
         EXPECT_EQ(obeys_value_rules(c.problem, c.kind), c.obeys) << c.problem.values[0];
     }
 }
+
+TEST(ProblemRules, ValuesTextIsTheSevenValuesInOrder) {
+    EXPECT_EQ(problem_values_text(Problem{{952, 25, 50, 75, 100, 3, 6}}, ' '),
+              "952 25 50 75 100 3 6");
+    EXPECT_EQ(problem_values_text(Problem{{-7, 0, -2147483647 - 1, 1, 2, 3, 2147483647}}, ','),
+              "-7,0,-2147483648,1,2,3,2147483647");
+}
