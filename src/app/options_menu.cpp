@@ -13,6 +13,7 @@
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
+#include "ui/menu_model.h"
 #include "ui/screen.h"
 
 namespace {
@@ -34,6 +35,8 @@ constexpr int SOUND_LINE = 6;
 constexpr int SAVE_MODE_LINE = 7;
 constexpr int CLOCK_LINE = 9;
 constexpr int RULES_LINE = 10;
+// The rules' item, the box's last.
+constexpr int RULES_ITEM = 5;
 
 // The dialogs below the options.
 constexpr int DIALOG_TOP = 10;
@@ -140,20 +143,36 @@ int choose_clock(int seconds) {
     return choice == 0 ? seconds : CLOCK_CHOICES[choice - 1];
 }
 
+// The box's frame and values; its items are the menu's to draw.
+void draw_options_box() {
+    draw_grid(LINE_SINGLE, LINE_SINGLE, 1, OPTIONS_FRAME_HEIGHT, 1, OPTIONS_FRAME_WIDTH,
+              OPTIONS_FRAME_TOP, OPTIONS_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
+    set_background(COLOUR_BLACK);
+    set_foreground(COLOUR_GREEN);
+    write_at(VALUE_COLUMN, SOUND_LINE, sound_text());
+    write_at(VALUE_COLUMN, SAVE_MODE_LINE, save_mode_text(save_mode));
+    // Rules of the quiz fix the clock at their own seconds.
+    write_at(VALUE_COLUMN, CLOCK_LINE,
+             clock_text(rule_set_seconds(rule_set, clock_seconds)).c_str());
+    write_at(VALUE_COLUMN, RULES_LINE, rule_set_short_text().c_str());
+}
+
+// The box as it stands while the rules dialog runs beside it, the rules'
+// item chosen: for a screen of the dialog that took the whole work area.
+void draw_options_box_at_rules() {
+    draw_options_box();
+    auto menu =
+        menu_build(MENU_VERTICAL, OPTIONS_ITEMS_TOP, OPTIONS_ITEMS_LEFT, OPTIONS_ITEMS_BOTTOM,
+                   OPTIONS_ITEMS_RIGHT, menu_item_count(OPTIONS_MENU_ITEMS), OPTIONS_MENU_ITEMS);
+    if (menu != nullptr)
+        menu_draw_vertical(*menu, RULES_ITEM);
+}
+
 void options_menu() {
     int current = 1;
     for (;;) {
         // Drawn again each pass: a dialog's frame meets its bottom line.
-        draw_grid(LINE_SINGLE, LINE_SINGLE, 1, OPTIONS_FRAME_HEIGHT, 1, OPTIONS_FRAME_WIDTH,
-                  OPTIONS_FRAME_TOP, OPTIONS_FRAME_LEFT, COLOUR_BLACK, COLOUR_GREEN);
-        set_background(COLOUR_BLACK);
-        set_foreground(COLOUR_GREEN);
-        write_at(VALUE_COLUMN, SOUND_LINE, sound_text());
-        write_at(VALUE_COLUMN, SAVE_MODE_LINE, save_mode_text(save_mode));
-        // Rules of the quiz fix the clock at their own seconds.
-        write_at(VALUE_COLUMN, CLOCK_LINE,
-                 clock_text(rule_set_seconds(rule_set, clock_seconds)).c_str());
-        write_at(VALUE_COLUMN, RULES_LINE, rule_set_short_text().c_str());
+        draw_options_box();
         int choice = menu_choose(OPTIONS_ITEMS_TOP, OPTIONS_ITEMS_LEFT, OPTIONS_ITEMS_BOTTOM,
                                  OPTIONS_ITEMS_RIGHT, OPTIONS_MENU_ITEMS, current);
         switch (choice) {
@@ -175,8 +194,8 @@ void options_menu() {
                     practice_settings_changed();
                 break;
             }
-            case 5:
-                if (choose_rules())
+            case RULES_ITEM:
+                if (choose_rules(draw_options_box_at_rules))
                     practice_settings_changed();
                 break;
         }

@@ -163,3 +163,24 @@ TEST_F(OptionsScreen, TheFileNameFieldIsWhereItIsEdited) {
     options_menu();
     EXPECT_EQ(database_file_name, "Numera.dbf");
 }
+
+// The statistics take the whole work area; back in the rules dialog, the
+// options box beside it is there again, with its values.
+std::vector<std::string> box_shown;
+void take_box_and_leave() {
+    for (int line = 5; line <= 11; ++line)
+        box_shown.push_back(cp850_to_utf8(screen_text(55, line, 26)));
+    headless_on_idle(nullptr);
+    headless_push_keys({ESC, ESC});
+}
+
+TEST_F(OptionsScreen, TheBoxStandsAgainAfterTheStatistics) {
+    box_shown.clear();
+    headless_push_keys({'e', 'e', ESC});
+    headless_on_idle(take_box_and_leave);
+    options_menu();
+    std::vector<std::string> expected;
+    for (const std::string& line : options_box("Apagado    ", "Manual     ", "Apagado    "))
+        expected.push_back(line.substr(54));
+    EXPECT_EQ(box_shown, expected);
+}

@@ -240,7 +240,7 @@ void draw_box() {
 
 }  // namespace
 
-bool choose_rules() {
+bool choose_rules(void (*redraw_beside)()) {
     std::vector<std::string> texts;
     for (const RulesItem& item : RULES_ITEMS)
         texts.push_back(cp(item.text));
@@ -263,6 +263,8 @@ bool choose_rules() {
         current = choice;
         if (RULES_ITEMS[choice - 1].choose())
             changed = true;
+        if (redraw_beside != nullptr)
+            redraw_beside();
     }
     clear_area(COLOUR_BLACK, BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT);
     return changed;

@@ -11,8 +11,10 @@
 #include <string>
 
 // Runs the dialog until ESC and clears its box; true when a setting of
-// the round changed (which ends the match under way).
-bool choose_rules();
+// the round changed (which ends the match under way). `redraw_beside`
+// draws again what stands beside the dialog, after a screen of it (the
+// statistics) took the whole work area.
+bool choose_rules(void (*redraw_beside)() = nullptr);
 
 // The rule set as the options box shows it, six characters (code page 850).
 std::string rule_set_short_text();
