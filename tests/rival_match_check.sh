@@ -44,6 +44,10 @@ typed Ana
 keys Enter
 expect "Nombres      Ana" "the player's name"
 keys Escape
+# The options box shows the rules while the dialog is open too: the dialog
+# must be gone before the next ESC, or the two come as one sequence.
+dialog_closed() { ! shows "$session" "Reglas de la ronda:"; }
+poll dialog_closed || fail "the rules dialog stays open"
 expect "Reglas      30 s" "the options with the rules"
 keys Escape
 expect "IZQUIERDA, DERECHA: mueve" "the main menu again"
