@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/coach.h"
+#include "app/practice_round_internal.h"
 #include "game/fresh_press.h"
 #include "game/hints.h"
 #include "game/round_clock.h"
@@ -21,55 +22,15 @@
 #include "ui/line_editor.h"
 #include "ui/screen.h"
 
+namespace practice_detail {
+
 namespace {
-
-constexpr int CLOCK_LINE = 12;
-constexpr int CLOCK_COLUMN = 36;
-constexpr int DECLARED_COLUMN = 50;
-constexpr int FIELD_LINE = 14;
-constexpr int LABEL_COLUMN = 19;
-constexpr int FIELD_COLUMN = 34;
-constexpr int FIELD_CELLS = 28;
-constexpr int DECLARE_LABEL_COLUMN = 14;
-constexpr int DECLARE_CELLS = 19;  // a number of up to 19 digits
-constexpr int FIRST_STEP_LINE = 16;
-// Two players: as much of a name as fits before the field in the
-// question, and where the declared numbers are listed (line 12).
-constexpr int DUEL_NAME_CELLS = 12;
-constexpr int DUEL_DECLARED_COLUMN = 50;
-constexpr int STEP_COLUMN = 34;
-
-// A short tone ten seconds before the end, a longer one at the end (and
-// when the target is reached).
-constexpr int CLOCK_TONE_HZ = 660;
-constexpr double WARNING_TONE_SECONDS = 0.1;
-constexpr double END_TONE_SECONDS = 0.6;
-constexpr int WARNING_AT = 10;
-// How long "¡ Exacto !" stands before the analysis, unless a key comes.
-constexpr int FLOURISH_MS = 800;
 
 const KeyCode ROUND_END_KEYS[] = {PAUSE_KEY, 0};
 const KeyCode HINTED_END_KEYS[] = {PAUSE_KEY, HINT_KEY, HINT_CHARACTER, 0};
 
-// The time of the round's clocks: the monotonic clock without the spells
-// in which the player could not play.
-int64_t play_ms() {
-    return driver_monotonic_ms() - driver_unplayable_ms();
-}
-
 bool fresh(const KeyTimes& t) {
     return press_is_fresh(t.at_ms - t.same_key_before_ms, t.at_ms - t.any_key_before_ms);
-}
-
-void show_clock(int left) {
-    const bool last_seconds = left <= WARNING_AT;
-    set_background(COLOUR_BLACK);
-    set_foreground(last_seconds ? COLOUR_LIGHT_RED : COLOUR_GREEN);
-    move_to(CLOCK_COLUMN, CLOCK_LINE);
-    write_text("Reloj: ");
-    set_foreground(last_seconds ? COLOUR_LIGHT_RED : COLOUR_LIGHT_GREY);
-    write_wide(left, 2);
-    write_text(" s");
 }
 
 bool blank(const std::string& text) {
@@ -85,81 +46,24 @@ std::string reason_line(const std::string& reason) {
     return text;
 }
 
-// One clock of a round on screen, with its tones.
-struct ClockOnScreen {
-    RoundClock clock;
-    int shown = -1;
-    bool warned = false;
+}  // namespace
 
-    explicit ClockOnScreen(int seconds) : clock(round_clock_start(seconds, play_ms())) {}
-    int left() const { return round_clock_left(clock, play_ms()); }
-    int used() const { return round_clock_used(clock, play_ms()); }
-    // Shows a new second; true once time is up.
-    bool tick() {
-        const int now = left();
-        if (now != shown) {
-            shown = now;
-            show_clock(now);
-            if (now <= WARNING_AT && now > 0 && !warned) {
-                warned = true;
-                tone(CLOCK_TONE_HZ, WARNING_TONE_SECONDS);
-            }
-        }
-        return now == 0;
-    }
-    void hold() { round_clock_hold(clock, play_ms()); }
-    void run() { round_clock_run(clock, play_ms()); }
-};
+// The time of the round's clocks: the monotonic clock without the spells
+// in which the player could not play.
+int64_t play_ms() {
+    return driver_monotonic_ms() - driver_unplayable_ms();
+}
 
-// How a spell of play ended.
-enum class Ending { TIME_UP, STOPPED, REACHED, SHOW_SOLUTION, LEFT };
-
-class Round {
-  public:
-    Round(const Problem& problem, int seconds) : steps_{problem, {}}, clock_(seconds) {}
-
-    // While typing towards the target: the hints, costing points when
-    // `scored`.
-    void offer_hints(bool scored) {
-        hints_offered_ = true;
-        hints_scored_ = scored;
-    }
-    int hints() const { return hints_; }
-
-    // Typing steps against the clock until time is up, a fresh ENTER on
-    // an empty line, a step whose result is `goal`, or ESC.
-    Ending work(int64_t goal, bool goal_is_target);
-    // On paper: nothing to type until time is up, a fresh ENTER or ESC.
-    Ending think();
-    // The number the player has, or none (ENTER on an empty field); the
-    // question is asked in the player's name when one is given.
-    std::optional<uint64_t> declare(Ending& ending, const std::string& who = {});
-
-    const PracticeSteps& steps() const { return steps_; }
-    ClockOnScreen& clock() { return clock_; }
-    void restart_clock(int seconds) { clock_ = ClockOnScreen(seconds); }
-    void show_declared(uint64_t number);
-
-  private:
-    void show_working() const;
-    // F3: the clock held and the numbers hidden until F3 again; ESC there
-    // leaves as in play.
-    bool pause();
-    Ending ask_to_leave();
-    // The next hint on the help line, or the tone when none is left.
-    void give_hint();
-
-    PracticeSteps steps_;
-    ClockOnScreen clock_;
-    std::optional<uint64_t> declared_;
-    int exact_step_ = -1;  // the step whose result is the goal
-    bool hints_offered_ = false;
-    bool hints_scored_ = false;
-    int hints_ = 0;
-    std::string hint_line_;  // code page 850; empty before the first hint
-    // Worked out at the first hint.
-    std::optional<Difficulty> measures_;
-};
+void show_clock(int left) {
+    const bool last_seconds = left <= WARNING_AT;
+    set_background(COLOUR_BLACK);
+    set_foreground(last_seconds ? COLOUR_LIGHT_RED : COLOUR_GREEN);
+    move_to(CLOCK_COLUMN, CLOCK_LINE);
+    write_text("Reloj: ");
+    set_foreground(last_seconds ? COLOUR_LIGHT_RED : COLOUR_LIGHT_GREY);
+    write_wide(left, 2);
+    write_text(" s");
+}
 
 // The numbers box with the used numbers dimmed, and the steps taken.
 void Round::show_working() const {
@@ -427,6 +331,12 @@ void flourish() {
     wait_for_key(FLOURISH_MS);
 }
 
+}  // namespace practice_detail
+
+namespace {
+
+using namespace practice_detail;
+
 RoundReport play_writing(Round& round, const Problem& problem) {
     RoundReport report;
     const Ending ending = round.work(problem.values[PROBLEM_TARGET], true);
@@ -471,110 +381,7 @@ RoundReport play_on_paper(Round& round, const Problem& problem, int seconds) {
     return report;
 }
 
-// The numbers both declared, on the clock's line: "Ana 950  Luis 960".
-void show_declarations(const std::array<std::string, 2>& names,
-                       const std::array<std::optional<uint64_t>, 2>& declared) {
-    std::string text;
-    for (std::size_t p = 0; p < names.size(); ++p) {
-        if (!declared[p])
-            continue;
-        if (!text.empty())
-            text += "  ";
-        text += names[p].substr(0, DUEL_NAME_CELLS) + " " + std::to_string(*declared[p]);
-    }
-    set_background(COLOUR_BLACK);
-    set_foreground(COLOUR_LIGHT_GREY);
-    move_to(DUEL_DECLARED_COLUMN, CLOCK_LINE);
-    clear_line_end();
-    write_text_max(text.c_str(), 80 - DUEL_DECLARED_COLUMN);
-}
-
-// Whose turn it is to show, on the line of the steps' label.
-void show_turn(const std::string& name) {
-    set_background(COLOUR_BLACK);
-    set_foreground(COLOUR_LIGHT_GREEN);
-    move_to(1, FIELD_LINE - 1);
-    clear_line_end();
-    move_to(LABEL_COLUMN, FIELD_LINE - 1);
-    write_text(name.c_str());
-    write_text(": escribe tus operaciones"_cp);
-}
-
-uint64_t declared_distance(const Problem& problem, uint64_t declared) {
-    return declared_number(problem, declared).distance;
-}
-
 }  // namespace
-
-DuelReport practice_duel(const Problem& problem, int seconds,
-                         const std::array<std::string, 2>& names, bool each_shows) {
-    discard_type_ahead();
-    DuelReport report;
-    Round round(problem, seconds);
-    Ending ending = round.think();
-    for (PracticeResult& r : report.results)
-        r.seconds_used = round.clock().used();
-    if (ending == Ending::TIME_UP)
-        tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
-    std::array<std::optional<uint64_t>, 2> declared;
-    for (std::size_t p = 0;
-         p < names.size() &&
-         (ending == Ending::TIME_UP || ending == Ending::STOPPED || ending == Ending::REACHED);
-         ++p) {
-        declared[p] = round.declare(ending, names[p]);
-        report.results[p].declared = declared[p];
-        show_declarations(names, declared);
-    }
-    if (ending == Ending::SHOW_SOLUTION || ending == Ending::LEFT) {
-        report.end = round_end(ending);
-        leave_round(problem);
-        return report;
-    }
-    // The closer shows first, the first declarer when equally close.
-    std::size_t first = 0;
-    if (!declared[0] || (declared[1] && declared_distance(problem, *declared[1]) <
-                                            declared_distance(problem, *declared[0])))
-        first = 1;
-    const std::size_t other = 1 - first;
-    const bool equal =
-        declared[0] && declared[1] &&
-        declared_distance(problem, *declared[0]) == declared_distance(problem, *declared[1]);
-    std::array<bool, 2> held{};
-    for (std::size_t p : {first, other}) {
-        if (!declared[p])
-            continue;
-        // The other shows when the first did not hold, when both declared
-        // as close, or when each scores by their own distance.
-        if (p == other && held[first] && !equal && !each_shows)
-            continue;
-        const uint64_t number = *declared[p];
-        if (among_the_numbers(problem, number)) {
-            held[p] = true;
-        } else if (number <= static_cast<uint64_t>(INT64_MAX)) {
-            leave_round(problem);
-            show_declarations(names, declared);
-            show_turn(names[p]);
-            Round shower(problem, seconds);
-            const Ending shown =
-                shower.work(static_cast<int64_t>(number),
-                            number == static_cast<uint64_t>(problem.values[PROBLEM_TARGET]));
-            if (shown == Ending::SHOW_SOLUTION || shown == Ending::LEFT) {
-                report.end = round_end(shown);
-                leave_round(problem);
-                return report;
-            }
-            if (shown == Ending::TIME_UP)
-                tone(CLOCK_TONE_HZ, END_TONE_SECONDS);
-            held[p] = shown == Ending::REACHED;
-        }
-        if (held[p]) {
-            report.results[p].number = declared_number(problem, number);
-            flourish();
-        }
-    }
-    leave_round(problem);
-    return report;
-}
 
 RoundReport practice_round(const Problem& problem, int seconds, PlayMode mode, bool scored) {
     // What was typed before the round could be seen plays no part in it.
