@@ -16,11 +16,6 @@ mkdir -p "$work/folder"
 start_session "$session" 80 25 "$term" \
     "cd '$work/folder' && '$program' 2>'$work/stderr'; echo status=\$?; exec sleep 600"
 
-screen() { screen_of "$session"; }
-keys() { tmx send-keys -t "$session" "$@"; }
-expect() {  # text, what it proves
-    wait_for "$session" "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
-}
 help_line() { line_of "$session" 23 | sed 's/ *│.*//'; }
 typed() {  # keys one at a time, each read before the next
     for key in "$@"; do

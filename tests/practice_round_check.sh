@@ -15,11 +15,6 @@ mkdir -p "$work/folder"
 start_session "$session" 80 25 "$term" \
     "cd '$work/folder' && '$program' 2>'$work/stderr'; echo status=\$?; exec sleep 600"
 
-screen() { screen_of "$session"; }
-keys() { tmx send-keys -t "$session" "$@"; }
-expect() {  # text, what it proves
-    wait_for "$session" "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
-}
 expect_line() {  # line, text, what it proves
     wait_for_line "$session" "$1" "$2" ||
         { fail "$3: line $1 is '$(line_of "$session" "$1")'"; screen | sed 's/^/  | /'; }

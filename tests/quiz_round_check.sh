@@ -18,11 +18,6 @@ mkdir -p "$work/folder"
 start_session "$session" 80 25 "$term" "bash --norc --noprofile -i"
 tmx send-keys -t "$session" "PS1='shell\$ '; cd '$work/folder'; sh -c 'echo \$\$ >$work/pid; exec $program 2>$work/stderr'" Enter
 
-screen() { screen_of "$session"; }
-keys() { tmx send-keys -t "$session" "$@"; }
-expect() {  # text, what it proves
-    wait_for "$session" "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
-}
 # The seconds the clock shows.
 clock() { line_of "$session" 12 | sed -n 's/.*Reloj: *\([0-9]*\) s.*/\1/p'; }
 # Keys one at a time, as typed: each read before the next is sent.

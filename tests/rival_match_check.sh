@@ -16,11 +16,6 @@ solve=$build/numerante-solve
 mkdir -p "$work/folder"
 start_session "$session" 80 25 "$term" "cd '$work/folder' && exec '$program' 2>'$work/stderr'"
 
-screen() { screen_of "$session"; }
-keys() { tmx send-keys -t "$session" "$@"; }
-expect() {  # text, what it proves
-    wait_for "$session" "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
-}
 typed() {  # each key read before the next
     for key in "$@"; do
         keys -l "$key"

@@ -84,6 +84,15 @@ wait_for_line() { poll line_is "$1" "$2" "$3"; }  # session, line, text
 # nothing to show.
 wait_input_read() { poll input_read "$1"; }  # session
 
+# For a check that plays one session, named in $session: its screen, keys
+# sent to it, and a text awaited on it (with what that proves, for the
+# failure).
+screen() { screen_of "$session"; }
+keys() { tmx send-keys -t "$session" "$@"; }
+expect() {  # text, what it proves
+    wait_for "$session" "$1" || { fail "$2: no '$1' on screen"; screen | sed 's/^/  | /'; }
+}
+
 # Ends the check: the failure count, or the line that says it passed.
 harness_finish() {  # message on success
     if [ "$failures" -gt 0 ]; then
