@@ -88,6 +88,13 @@ for k in $(seq 1 20); do
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     finished=$(echo "$finished $(tr '\n' ' ' <"$work/chance/log")" | xargs)
+    if [ ! -e "$table" ]; then
+        # Killed while the first table was being made (a slow start, as under
+        # the sanitizers): right only while no round had been saved.
+        [ -z "$finished" ] ||
+            { echo "FAIL: chance kill $k: the table is gone"; failures=$((failures + 1)); }
+        continue
+    fi
     check_table "chance kill $k" "$table" "$finished" "$((next + $(wc -l <"$work/chance/log")))"
     # What the table holds now is what the next saver continues after.
     held=$(dbfread_targets "$table")
