@@ -72,8 +72,8 @@ void driver_present_if_due();
 // character is a code page 850 byte, or 0 followed (at the next call) by a
 // scan code, which always follows its 0 at once.
 DriverInput driver_read_input();
-// Shows the console, then drops every character and mouse event that came
-// before and has not been read: the type-ahead, typed before the user could
+// Drops every character and mouse event that came before and has not been
+// read, then shows the console: the type-ahead, typed before the user could
 // see what is on the screen now.
 void driver_discard_input();
 // True when a character is waiting; never waits. Drops waiting mouse

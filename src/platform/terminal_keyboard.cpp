@@ -245,12 +245,14 @@ bool driver_wait_for_char(int milliseconds) {
 void driver_discard_input() {
     if (!keyboard_ready())
         return;
-    driver_present();
     // Whole sequences are read, so that no half of one is left to be taken
     // for keys; a paste still arriving ends the reading after a bound.
     for (int reads = 0; reads < 100'000 && fetch(0); ++reads) {
     }
     keyboard.pending.clear();
+    // Shown after the dropping, not before: a key typed once the screen
+    // shows answers it, however slow the dropping was.
+    driver_present();
 }
 
 bool driver_caps_lock() {
