@@ -144,9 +144,9 @@ assert got == expected, (got, expected)
 print(f"dbfread and python3-dbf read the {len(expected)} rounds the program kept")
 
 # A rounds table of python3-dbf, for the program to append to.
-spec = "; ".join(f"{n} {t}" if t == "D" else f"{n} {t}({w})" if t == "C" else f"{n} {t}({w},0)"
+field_list = "; ".join(f"{n} {t}" if t == "D" else f"{n} {t}({w})" if t == "C" else f"{n} {t}({w},0)"
                  for n, t, w in layout)
-made = dbf.Table(f"{work}/python_rounds.dbf", spec, dbf_type="db3", codepage="cp850")
+made = dbf.Table(f"{work}/python_rounds.dbf", field_list, dbf_type="db3", codepage="cp850")
 made.open(dbf.READ_WRITE)
 made.append((datetime.date(2023, 12, 24), "Íñigo", 101, 1, 2, 3, 4, 5, 6, "C45", "PAPEL",
              101, 0, 0, 44, 10, 0, None, None))
