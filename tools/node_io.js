@@ -19,6 +19,31 @@ Module["print"] = function (text) {
 Module["printErr"] = function (text) {
   nodeWrite(2, text);
 };
+// The program's own writes to standard output and standard error go to
+// Node's descriptors whole, as the program made them (64 KB at a time for
+// the answers), not a byte at a time through the runtime's terminal.
+// Node's error codes as the runtime's C library numbers them.
+var RUNTIME_ERRNO = { EBADF: 8, EDQUOT: 19, EFBIG: 22, EINVAL: 28, EIO: 29, ENOSPC: 51 };
+Module["onRuntimeInitialized"] = function () {
+  [1, 2].forEach(function (descriptor) {
+    var stream = FS.getStream(descriptor);
+    if (!stream) return;
+    stream.stream_ops = Object.assign({}, stream.stream_ops, {
+      write: function (stream, buffer, offset, length) {
+        for (;;) {
+          try {
+            return nodeFiles.writeSync(descriptor, buffer, offset, length);
+          } catch (error) {
+            if (error.code === "EAGAIN") continue;
+            if (error.code === "EPIPE") process.exit(128 + 13);
+            // The program then reports the failure as it does natively.
+            throw new FS.ErrnoError(RUNTIME_ERRNO[error.code] || RUNTIME_ERRNO.EIO);
+          }
+        }
+      },
+    });
+  });
+};
 Module["stdin"] = (function () {
   var block = Buffer.alloc(65536);
   var length = 0;

@@ -55,6 +55,16 @@ compare() { compare_answers "web: Node: $1" "$work/problems.txt" "$native/numera
 compare "search"
 compare "--simplest" --simplest
 compare "--all=3" --all=3
+# Under Node too a failed write is reported as natively, and a reader that
+# goes away ends the run quietly.
+if [ -w /dev/full ]; then
+  native_full=$("$native/numerante-solve" --help 2>&1 >/dev/full) || true
+  node_full=$("${other_solver[@]}" --help 2>&1 >/dev/full) || true
+  [ "$node_full" = "$native_full" ] ||
+    { echo "web: Node on a full disk: \"$node_full\", natively \"$native_full\""; exit 1; }
+fi
+{ "${other_solver[@]}" <"$work/problems.txt" 2>"$work/gone.err" || true; } | head -n 1 >/dev/null
+[ ! -s "$work/gone.err" ] || { cat "$work/gone.err"; echo "web: Node and a reader gone"; exit 1; }
 answered=$SECONDS
 
 # The package ships the page as built, lintian-clean.

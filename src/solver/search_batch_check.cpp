@@ -11,10 +11,14 @@
 
 #include "solver/arithmetic.h"
 
-// The vector code is for x86-64 alone; elsewhere (arm64 and the rest) only
-// the portable look is compiled, and batch_check_has_vector says false.
+// The vector code is for x86-64 (AVX2, chosen at run time) and for
+// WebAssembly built with its vector instructions; elsewhere (arm64 and the
+// rest) only the portable look is compiled, and batch_check_has_vector
+// says false.
 #if defined(__x86_64__)
 #define NUMERANTE_BATCH_VECTOR 1
+#elif defined(__wasm_simd128__)
+#define NUMERANTE_BATCH_VECTOR 2
 #else
 #define NUMERANTE_BATCH_VECTOR 0
 #endif
@@ -64,12 +68,30 @@ struct Look {
 };
 
 template <typename D>
+using ElementOf = std::remove_cvref_t<decltype(D{}[0])>;
+
+// In WebAssembly a compare and a select are several instructions once V8
+// has compiled them, its pseudo-maximum and pseudo-minimum one each; they
+// give the same here, where no lane is ever NaN.
+template <typename D>
 [[gnu::always_inline]] inline D larger_of(D a, D b) {
+#if defined(__wasm_simd128__)
+    if constexpr (std::is_same_v<ElementOf<D>, float>)
+        return __builtin_wasm_pmax_f32x4(a, b);
+    else if constexpr (std::is_same_v<ElementOf<D>, double>)
+        return __builtin_wasm_pmax_f64x2(a, b);
+#endif
     return a > b ? a : b;
 }
 
 template <typename D>
 [[gnu::always_inline]] inline D smaller_of(D a, D b) {
+#if defined(__wasm_simd128__)
+    if constexpr (std::is_same_v<ElementOf<D>, float>)
+        return __builtin_wasm_pmin_f32x4(a, b);
+    else if constexpr (std::is_same_v<ElementOf<D>, double>)
+        return __builtin_wasm_pmin_f64x2(a, b);
+#endif
     return a > b ? b : a;
 }
 
@@ -263,6 +285,9 @@ template <typename T, int LANES, size_t... G>
 #if NUMERANTE_BATCH_VECTOR
 // Floats are exact enough below this window top (doc/search.md).
 constexpr double FLOAT_WINDOW_LIMIT = 0x1p23;
+#endif
+
+#if NUMERANTE_BATCH_VECTOR == 1
 
 // AVX2 only, also where AVX-512 is at hand: in 16 lanes its masks, which
 // live in registers of their own, made the whole search 1.28 times slower
@@ -278,9 +303,11 @@ constexpr double FLOAT_WINDOW_LIMIT = 0x1p23;
 }  // namespace
 
 bool batch_check_has_vector() {
-#if NUMERANTE_BATCH_VECTOR
+#if NUMERANTE_BATCH_VECTOR == 1
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
+#elif NUMERANTE_BATCH_VECTOR == 2
+    return true;
 #else
     return false;
 #endif
@@ -291,11 +318,19 @@ uint32_t batch_may_improve(const BatchThrees& threes, double low, double high) {
 }
 
 bool batch_four_children(const int64_t* v, double low, double high, FourChildBits& bits) {
-#if NUMERANTE_BATCH_VECTOR
+#if NUMERANTE_BATCH_VECTOR == 1
     if (batch_check_has_vector()) {
         bits = four_children_avx2(v, low, high);
         return true;
     }
+#elif NUMERANTE_BATCH_VECTOR == 2
+    // In 4 floats a register, one register for each pair's four children.
+    // Wider windows, rare, go to the portable look: the code for them in
+    // doubles would double what V8 compiles before the search is at speed.
+    if (high >= FLOAT_WINDOW_LIMIT)
+        return false;
+    bits = four_children<float, 4>(v, low, high, std::make_index_sequence<6>{});
+    return true;
 #else
     (void)v;
     (void)low;

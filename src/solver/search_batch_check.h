@@ -4,8 +4,9 @@
 // search engine (search_shortcuts.cpp). On x86-64 with AVX2 (chosen at run
 // time) the children of a four-number position are formed and looked at
 // all at once in vector registers, in floats when the window is below 2^23,
-// else in doubles; elsewhere, or when asked, the children are formed one
-// by one and gathered for the portable look, in doubles.
+// else in doubles; in WebAssembly with its vector instructions the same, in
+// floats only; elsewhere, or when asked, the children are formed one by one
+// and gathered for the portable look, in doubles.
 #pragma once
 
 #include <cstdint>
@@ -56,5 +57,6 @@ struct FourChildBits {
 
 // The children of the four values v (1 to 2^21 - 1) formed and looked at
 // all at once in vector registers, for 1 <= low <= high < 2^52. False,
-// with nothing done, where the processor has no vector code for it.
+// with nothing done, where the processor has no vector code for it, and in
+// WebAssembly for a high of 2^23 or more.
 bool batch_four_children(const int64_t* v, double low, double high, FourChildBits& bits);

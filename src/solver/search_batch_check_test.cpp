@@ -213,6 +213,14 @@ TEST(BatchCheck, NeverMisses) {
     EXPECT_GT(reached, 2000);
 }
 
+// WebAssembly's vector code is in floats alone; it leaves wider windows to
+// the portable look.
+#if defined(__wasm_simd128__)
+constexpr bool VECTOR_DOUBLES = false;
+#else
+constexpr bool VECTOR_DOUBLES = true;
+#endif
+
 // The children of four values formed and looked at in vector registers
 // against the same formed one by one in integers with the portable look,
 // on random values and windows: small, around 2^23, far above it, or
@@ -256,8 +264,11 @@ TEST(BatchCheck, FourChildrenAsTheChildrenOneByOne) {
         }
         ++windows[float_window(high) ? kind : 2];
         FourChildBits bits;
-        ASSERT_TRUE(batch_four_children(v.data(), static_cast<double>(low),
-                                        static_cast<double>(high), bits));
+        const bool formed = batch_four_children(v.data(), static_cast<double>(low),
+                                                static_cast<double>(high), bits);
+        ASSERT_EQ(formed, float_window(high) || VECTOR_DOUBLES) << low << " to " << high;
+        if (!formed)
+            continue;
         const ExpectedChildren e = expected_children(v, low, high);
         const bool within = (e.open & ~bits.open) == 0 && (bits.open & ~e.most) == 0 &&
                             (float_window(high) || bits.open == e.open);
@@ -297,12 +308,15 @@ TEST(BatchCheck, FourChildWithItsValueOnTheEdge) {
     EXPECT_EQ(bits.open & 1u, 0u);
 }
 
-// The vector code where the processor has it, and on x86-64 only.
+// The vector code where the processor has it: on x86-64 with AVX2, and
+// always in WebAssembly built with its vector instructions.
 TEST(BatchCheck, VectorCodeWhereThereIsOne) {
     FourChildBits bits;
     const int64_t four[4] = {1, 2, 3, 4};
     EXPECT_EQ(batch_four_children(four, 1, 10, bits), batch_check_has_vector());
-#if !defined(__x86_64__)
+#if defined(__wasm_simd128__)
+    EXPECT_TRUE(batch_check_has_vector());
+#elif !defined(__x86_64__)
     EXPECT_FALSE(batch_check_has_vector());
 #endif
 }
