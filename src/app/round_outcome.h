@@ -25,8 +25,6 @@ extern Match practice_match;
 // The rival's side of the match under way.
 extern Match rival_match;
 
-// The rival of a round and its answer; none when no rival plays.
-using RoundRival = std::optional<RivalAnswer>;
 // The start values of a run: no round yet, no match.
 void practice_start_values();
 // A setting of the round changed: the match under way ends, unsummed.

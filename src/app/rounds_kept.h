@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/practice_round.h"
-#include "app/round_outcome.h"
+#include "game/rival.h"
 #include "game/round_record.h"
 
 // No round kept yet, nothing told.

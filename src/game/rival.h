@@ -39,6 +39,9 @@ struct RivalAnswer {
     std::vector<Operation> steps;
 };
 
+// The rival of a round and its answer; none when no rival plays.
+using RoundRival = std::optional<RivalAnswer>;
+
 // The most numbers a level's answer uses (6 for experto, 0 for none).
 int rival_numbers(RivalLevel level);
 // The share of problems in which the level gives no number, in percent.
