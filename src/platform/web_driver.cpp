@@ -68,7 +68,6 @@ struct WebDriver {
     bool active = false;
     std::deque<DriverInput> pending;
     std::string shown;  // the HTML last given to the page
-    double last_present_ms = 0;
     ToneGate tones;
 };
 
@@ -146,15 +145,13 @@ void driver_present() {
         web_show(html.c_str());
         state.shown = std::move(html);
     }
-    state.last_present_ms = web_now_ms();
 }
 
 // The page is drawn again only once the program gives the browser its
-// turn; a long search still shows its last count then.
-void driver_present_if_due() {
-    if (state.active && web_now_ms() - state.last_present_ms >= 40)
-        driver_present();
-}
+// turn, and every wait for an event draws the screen first: a screen drawn
+// in between is never seen. A long search, which asks here at every
+// position, so spends nothing on a clock that is a call into the page.
+void driver_present_if_due() {}
 
 // Without the page (before the start, after the stop) a read gives ESC,
 // with which every screen of the program ends.
