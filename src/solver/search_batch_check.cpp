@@ -217,19 +217,21 @@ template <typename M, size_t... K>
         int64_t{1} << (static_cast<int>(K) + from))...};
 }
 
-// The group of LANES children from FIRST on: their bits from bit FIRST on.
-template <typename T, int FIRST, int LANES>
-[[gnu::always_inline]] inline void four_children_group(typename Lanes<T, 4>::Values v, T low,
-                                                       T high, FourChildBits& bits) {
-    using D = typename Lanes<T, LANES>::Values;
-    using I = typename Lanes<T, LANES>::Ints;
+// Which of the children in the lanes may matter, `open` and `wanted` as
+// FourChildBits has them: lane k is operation OPS[k] on a and b, with y
+// and z the two values left.
+template <typename D>
+struct ChildMasks {
+    MasksOf<D> open;
+    MasksOf<D> wanted;
+};
+
+template <typename D, typename I, auto OPS>
+[[gnu::always_inline]] inline ChildMasks<D> look_at_children(const Window<D>& window, D a, D b, D y,
+                                                             D z) {
+    using T = ElementOf<D>;
     using M = MasksOf<D>;
-    constexpr auto OPS = four_lanes<FIRST, LANES, FourLane::operation>();
-    constexpr auto lanes = std::make_index_sequence<LANES>{};
-    const D a = spread<D, four_lanes<FIRST, LANES, FourLane::pair_low>()>(v);
-    const D b = spread<D, four_lanes<FIRST, LANES, FourLane::pair_high>()>(v);
-    const D y = spread<D, four_lanes<FIRST, LANES, FourLane::other_first>()>(v);
-    const D z = spread<D, four_lanes<FIRST, LANES, FourLane::other_second>()>(v);
+    constexpr auto lanes = std::make_index_sequence<OPS.size()>{};
     const D larger = larger_of(a, b);
     const D smaller = smaller_of(a, b);
     // The result of each lane's operation, and whether it applies: the
@@ -244,7 +246,6 @@ template <typename T, int FIRST, int LANES>
     const D r = is_sum ? a + b : is_difference ? larger - smaller : is_product ? a * b : q;
     const M applies =
         is_sum | is_product | (is_difference & (a != b)) | (is_quotient & (whole == q));
-    const Window<D> window = window_of<D>(low, high);
     const M usual = r < static_cast<T>(LIMIT_2_21) - D{};
     // Every value below lies between 1 and the product of max(v, 2), which
     // rounds monotonically.
@@ -254,12 +255,33 @@ template <typename T, int FIRST, int LANES>
     M open = applies & usual & bounded;
     // The look takes usual values only: 1 in the lanes not open.
     open &= may_reach<D, I>(window, open ? r : T{1} - D{}, y, z);
-    const M wanted = open | (applies & (~usual | close));
-    // Both masks into one word: open from bit 0, wanted from bit LANES.
+    return {open, open | (applies & (~usual | close))};
+}
+
+// Both masks as bits: open from bit 0, wanted from bit LANES.
+template <typename M, int LANES>
+[[gnu::always_inline]] inline uint32_t mask_word(M open, M wanted) {
+    constexpr auto lanes = std::make_index_sequence<LANES>{};
     const M both = (open & lane_bits<M>(0, lanes)) | (wanted & lane_bits<M>(LANES, lanes));
     uint32_t word = 0;
     for (int k = 0; k < LANES; ++k)
         word |= static_cast<uint32_t>(both[k]);
+    return word;
+}
+
+// The group of LANES children from FIRST on: their bits from bit FIRST on.
+template <typename T, int FIRST, int LANES>
+[[gnu::always_inline]] inline void four_children_group(typename Lanes<T, 4>::Values v, T low,
+                                                       T high, FourChildBits& bits) {
+    using D = typename Lanes<T, LANES>::Values;
+    using I = typename Lanes<T, LANES>::Ints;
+    constexpr auto OPS = four_lanes<FIRST, LANES, FourLane::operation>();
+    const D a = spread<D, four_lanes<FIRST, LANES, FourLane::pair_low>()>(v);
+    const D b = spread<D, four_lanes<FIRST, LANES, FourLane::pair_high>()>(v);
+    const D y = spread<D, four_lanes<FIRST, LANES, FourLane::other_first>()>(v);
+    const D z = spread<D, four_lanes<FIRST, LANES, FourLane::other_second>()>(v);
+    const auto masks = look_at_children<D, I, OPS>(window_of<D>(low, high), a, b, y, z);
+    const uint32_t word = mask_word<MasksOf<D>, LANES>(masks.open, masks.wanted);
     constexpr uint32_t GROUP = (1u << LANES) - 1;
     bits.open |= (word & GROUP) << FIRST;
     bits.wanted |= ((word >> LANES) & GROUP) << FIRST;
@@ -285,6 +307,36 @@ template <typename T, int LANES, size_t... G>
 #if NUMERANTE_BATCH_VECTOR
 // Floats are exact enough below this window top (doc/search.md).
 constexpr double FLOAT_WINDOW_LIMIT = 0x1p23;
+#endif
+
+#if NUMERANTE_BATCH_VECTOR == 2
+// In 4 floats a register, lane o is operation o on one pair. Pair p and
+// pair 5 - p take complementary slots, so each is what is left to the
+// other: a loop over the three couples, one pass each, shares what both
+// compute. Written out for all six pairs, as for AVX2, it ran as fast
+// from Debian 12's emscripten and twice as slow from Debian 13's, whose
+// code kept so many registers live that V8 spilled most of them.
+FourChildBits four_children_by_couple(const int64_t* v, float low, float high) {
+    using D = Lanes<float, 4>::Values;
+    using I = Lanes<float, 4>::Ints;
+    constexpr std::array<int, 4> OPS = {0, 1, 2, 3};
+    const Window<D> window = window_of<D>(low, high);
+    FourChildBits bits;
+#pragma clang loop unroll(disable)
+    for (int p = 0; p < 3; ++p) {
+        const D a = static_cast<float>(v[FOUR_PAIR_LOW[p]]) - D{};
+        const D b = static_cast<float>(v[FOUR_PAIR_HIGH[p]]) - D{};
+        const D y = static_cast<float>(v[FOUR_PAIR_LOW[5 - p]]) - D{};
+        const D z = static_cast<float>(v[FOUR_PAIR_HIGH[5 - p]]) - D{};
+        const auto mine = look_at_children<D, I, OPS>(window, a, b, y, z);
+        const auto other = look_at_children<D, I, OPS>(window, y, z, a, b);
+        const uint32_t word = mask_word<MasksOf<D>, 4>(mine.open, mine.wanted);
+        const uint32_t other_word = mask_word<MasksOf<D>, 4>(other.open, other.wanted);
+        bits.open |= (word & 15u) << (4 * p) | (other_word & 15u) << (4 * (5 - p));
+        bits.wanted |= (word >> 4) << (4 * p) | (other_word >> 4) << (4 * (5 - p));
+    }
+    return bits;
+}
 #endif
 
 #if NUMERANTE_BATCH_VECTOR == 1
@@ -324,12 +376,11 @@ bool batch_four_children(const int64_t* v, double low, double high, FourChildBit
         return true;
     }
 #elif NUMERANTE_BATCH_VECTOR == 2
-    // In 4 floats a register, one register for each pair's four children.
     // Wider windows, rare, go to the portable look: the code for them in
     // doubles would double what V8 compiles before the search is at speed.
     if (high >= FLOAT_WINDOW_LIMIT)
         return false;
-    bits = four_children<float, 4>(v, low, high, std::make_index_sequence<6>{});
+    bits = four_children_by_couple(v, static_cast<float>(low), static_cast<float>(high));
     return true;
 #else
     (void)v;
