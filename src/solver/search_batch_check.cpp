@@ -59,6 +59,10 @@ struct Window {
 template <typename D>
 using MasksOf = decltype(D{} < D{});
 
+// The type of one lane.
+template <typename V>
+using ElementOf = std::remove_cvref_t<decltype(V{}[0])>;
+
 // What the looks gather: the least distance of a value from the middle of
 // the window, and whether a quotient may lie in it.
 template <typename D>
@@ -66,9 +70,6 @@ struct Look {
     D gap;
     MasksOf<D> quotient;
 };
-
-template <typename D>
-using ElementOf = std::remove_cvref_t<decltype(D{}[0])>;
 
 // In WebAssembly a compare and a select are several instructions once V8
 // has compiled them, its pseudo-maximum and pseudo-minimum one each; they
@@ -99,7 +100,7 @@ template <typename D>
 [[gnu::always_inline]] inline void look_at(const Window<D>& w, Look<D>& look, D v) {
     // |v - mid|, by clearing the sign bit.
     using Mask = MasksOf<D>;
-    constexpr auto NO_SIGN = std::numeric_limits<std::remove_cvref_t<decltype(Mask{}[0])>>::max();
+    constexpr auto NO_SIGN = std::numeric_limits<ElementOf<Mask>>::max();
     auto gap = reinterpret_cast<D>(reinterpret_cast<Mask>(v - w.mid) & NO_SIGN);
     look.gap = smaller_of(look.gap, gap);
 }
@@ -144,7 +145,7 @@ template <typename D, typename T>
 // The lanes of positions x, y, z that may reach the window.
 template <typename D, typename I>
 [[gnu::always_inline]] inline MasksOf<D> may_reach(const Window<D>& window, D x, D y, D z) {
-    constexpr auto far = static_cast<std::remove_cvref_t<decltype(D{}[0])>>(HUGE_VAL);
+    constexpr auto far = static_cast<ElementOf<D>>(HUGE_VAL);
     Look<D> look{far - D{}, MasksOf<D>{}};
     split<D, I>(window, look, x, y, z);
     split<D, I>(window, look, x, z, y);
@@ -213,19 +214,18 @@ template <typename M, auto OPS, int OP, size_t... K>
 // Bit `from` + k in lane k.
 template <typename M, size_t... K>
 [[gnu::always_inline]] inline M lane_bits(int from, std::index_sequence<K...>) {
-    return M{static_cast<std::remove_cvref_t<decltype(M{}[0])>>(
-        int64_t{1} << (static_cast<int>(K) + from))...};
+    return M{static_cast<ElementOf<M>>(int64_t{1} << (static_cast<int>(K) + from))...};
 }
 
-// Which of the children in the lanes may matter, `open` and `wanted` as
-// FourChildBits has them: lane k is operation OPS[k] on a and b, with y
-// and z the two values left.
+// `open` and `wanted` as FourChildBits has them, a lane for each child.
 template <typename D>
 struct ChildMasks {
     MasksOf<D> open;
     MasksOf<D> wanted;
 };
 
+// Which of the children in the lanes may matter: lane k is operation
+// OPS[k] on a and b, with y and z the two values left.
 template <typename D, typename I, auto OPS>
 [[gnu::always_inline]] inline ChildMasks<D> look_at_children(const Window<D>& window, D a, D b, D y,
                                                              D z) {
